@@ -1,0 +1,43 @@
+# The build tree is laid out as an install is, under build/stage: the program
+# finds its modules, drivers and data relative to its own location in both.
+set(PELMORA_STAGE_DIR "${CMAKE_BINARY_DIR}/stage")
+set(PELMORA_MODULE_SUBDIR "${CMAKE_INSTALL_LIBDIR}/pelmora")
+set(PELMORA_DATA_SUBDIR "${CMAKE_INSTALL_DATADIR}/pelmora")
+set(PELMORA_STAGE_BIN "${PELMORA_STAGE_DIR}/${CMAKE_INSTALL_BINDIR}")
+set(PELMORA_STAGE_MODULES "${PELMORA_STAGE_DIR}/${PELMORA_MODULE_SUBDIR}")
+set(PELMORA_STAGE_DATA "${PELMORA_STAGE_DIR}/${PELMORA_DATA_SUBDIR}")
+file(MAKE_DIRECTORY "${PELMORA_STAGE_BIN}" "${PELMORA_STAGE_MODULES}" "${PELMORA_STAGE_DATA}")
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PELMORA_STAGE_BIN}")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${PELMORA_STAGE_MODULES}")
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${PELMORA_MODULE_SUBDIR}")
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+include(GoogleTest)
+
+# pelmora_add_gtest(NAME SOURCES ... [LIBS ...] [OWN_MAIN] [WORKING_DIRECTORY dir] [ENVIRONMENT ...])
+# A GoogleTest executable in build/tests, registered with CTest test by test.
+# Tests run headless on Qt's offscreen platform; OWN_MAIN is for tests that
+# link a main of their own (the platform's test main makes the Qt application).
+function(pelmora_add_gtest name)
+  cmake_parse_arguments(T "OWN_MAIN" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    PELMORA_STAGE_DIR="${PELMORA_STAGE_DIR}"
+    PELMORA_STAGE_MODULES="${PELMORA_STAGE_MODULES}"
+    PELMORA_STAGE_DATA="${PELMORA_STAGE_DATA}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${T_WORKING_DIRECTORY}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENVIRONMENT}")
+endfunction()

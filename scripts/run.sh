@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Pelmora and starts it. The program reads plmr.dat from its working
+# directory, so it runs in the staged data folder, as the desktop entry does.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/build.sh"
+build="${PELMORA_BUILD_DIR:-$here/build}"
+program="$build/stage/bin/pelmora"
+if [ ! -x "$program" ]; then
+  echo "Pelmora's window program is not built yet; everything else is in $build/stage." >&2
+  exit 1
+fi
+cd "$build/stage/share/pelmora"
+exec "$program" "$@"
