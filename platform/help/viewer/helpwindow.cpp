@@ -1,0 +1,210 @@
+#include "helpwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace plmr::help {
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Pelmora Help");
+
+} // namespace
+
+HelpWindow::HelpWindow() {
+    createActions();
+    createPanels();
+    setWindowTitle(AppTitle);
+    resize(860, 620);
+    updateActions();
+}
+
+void HelpWindow::createActions() {
+    QToolBar* toolBar = addToolBar(QStringLiteral("Navigation"));
+    toolBar->setMovable(false);
+    m_contentsAction = toolBar->addAction(QStringLiteral("&Contents"));
+    m_backAction = toolBar->addAction(QStringLiteral("&Back"));
+    m_forwardAction = toolBar->addAction(QStringLiteral("&Forward"));
+    m_printAction = toolBar->addAction(QStringLiteral("&Print..."));
+    m_backAction->setShortcut(QKeySequence::Back);
+    m_forwardAction->setShortcut(QKeySequence::Forward);
+    m_printAction->setShortcut(QKeySequence::Print);
+    connect(m_contentsAction, &QAction::triggered, this, [this] {
+        m_tabs->setCurrentIndex(0);
+        showTopic(m_session.contentsTopic());
+    });
+    connect(m_backAction, &QAction::triggered, this, &HelpWindow::goBack);
+    connect(m_forwardAction, &QAction::triggered, this, &HelpWindow::goForward);
+    connect(m_printAction, &QAction::triggered, this, &HelpWindow::print);
+}
+
+void HelpWindow::createPanels() {
+    m_contentsList = new QListWidget;
+    connect(m_contentsList, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
+    connect(m_contentsList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
+
+    auto* searchPanel = new QWidget;
+    auto* searchLayout = new QVBoxLayout(searchPanel);
+    m_searchField = new QLineEdit;
+    m_searchField->setPlaceholderText(QStringLiteral("Words to find"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchResults = new QListWidget;
+    searchLayout->addWidget(m_searchField);
+    searchLayout->addWidget(m_searchResults);
+    connect(m_searchField, &QLineEdit::textChanged, this, &HelpWindow::runSearch);
+    connect(m_searchResults, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
+    connect(m_searchResults, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
+
+    m_tabs = new QTabWidget;
+    m_tabs->addTab(m_contentsList, QStringLiteral("C&ontents"));
+    m_tabs->addTab(searchPanel, QStringLiteral("&Search"));
+
+    m_browser = new QTextBrowser;
+    // Links are ours to follow: topics by id, web addresses in the browser.
+    m_browser->setOpenLinks(false);
+    m_browser->setOpenExternalLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    connect(m_browser, QOverload<const QUrl&>::of(&QTextBrowser::highlighted), this,
+            [this](const QUrl& url) { statusBar()->showMessage(url.toString()); });
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(m_tabs);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({220, 640});
+    setCentralWidget(splitter);
+    statusBar();
+}
+
+void HelpWindow::handle(const QString& path, const HelpRequest& request) {
+    const Display display = m_session.open(path, request);
+    m_history.clear();
+    m_search = m_session.isOpen() ? std::make_unique<TopicSearch>(m_session.file()) : nullptr;
+    fillContents();
+    runSearch();
+    if (display.topic >= 0)
+        showTopic(display.topic);
+    else
+        showMessage(display.message);
+}
+
+void HelpWindow::fillContents() {
+    m_contentsList->clear();
+    if (!m_session.isOpen())
+        return;
+    const QVector<Topic>& topics = m_session.file().topics;
+    for (int i = 0; i < topics.size(); ++i) {
+        auto* item = new QListWidgetItem(topics[i].title, m_contentsList);
+        item->setData(Qt::UserRole, i);
+    }
+}
+
+void HelpWindow::showTopic(int topic) {
+    if (!m_session.isOpen() || topic < 0 || topic >= m_session.file().topics.size())
+        return;
+    const Topic& shown = m_session.file().topics[topic];
+    m_message.clear();
+    m_browser->setMarkdown(shown.text);
+    m_history.visit(topic);
+    m_contentsList->setCurrentRow(topic);
+    setWindowTitle(QStringLiteral("%1 - %2").arg(AppTitle, shown.title));
+    updateActions();
+}
+
+void HelpWindow::showMessage(const QString& message) {
+    m_message = message;
+    m_browser->setHtml(QStringLiteral("<h2>%1</h2><p>%2</p>")
+                           .arg(AppTitle.toHtmlEscaped(), message.toHtmlEscaped()));
+    setWindowTitle(AppTitle);
+    statusBar()->showMessage(message);
+    updateActions();
+}
+
+void HelpWindow::goBack() {
+    // After a message, Back returns to the topic that was shown before it.
+    const int topic = m_message.isEmpty() ? m_history.back() : m_history.current();
+    showTopic(topic);
+}
+
+void HelpWindow::goForward() {
+    showTopic(m_history.forward());
+}
+
+void HelpWindow::followLink(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    static const QRegularExpression topicFile(QStringLiteral("^([a-z0-9-]+)\\.md$"));
+    const QRegularExpressionMatch match = topicFile.match(url.toString());
+    const int topic = match.hasMatch() ? m_session.file().topicForId(match.captured(1)) : -1;
+    if (topic < 0) {
+        statusBar()->showMessage(
+            QStringLiteral("This help file has no topic \"%1\".").arg(url.toString()));
+        return;
+    }
+    showTopic(topic);
+}
+
+void HelpWindow::runSearch() {
+    m_searchResults->clear();
+    if (!m_search)
+        return;
+    const QVector<Topic>& topics = m_session.file().topics;
+    for (int topic : m_search->find(m_searchField->text())) {
+        auto* item = new QListWidgetItem(topics[topic].title, m_searchResults);
+        item->setData(Qt::UserRole, topic);
+    }
+}
+
+void HelpWindow::print() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print Topic"));
+    if (dialog.exec() == QDialog::Accepted)
+        m_browser->print(&printer);
+}
+
+void HelpWindow::updateActions() {
+    const bool showingTopic = m_message.isEmpty() && m_history.current() >= 0;
+    m_contentsAction->setEnabled(m_session.contentsTopic() >= 0 && m_session.isOpen());
+    m_backAction->setEnabled(m_history.canGoBack() || (!showingTopic && m_history.current() >= 0));
+    m_forwardAction->setEnabled(showingTopic && m_history.canGoForward());
+    m_printAction->setEnabled(showingTopic);
+}
+
+QJsonObject HelpWindow::state() const {
+    QJsonObject state;
+    state.insert(QStringLiteral("file"), m_session.path());
+    state.insert(QStringLiteral("pid"), qint64(QCoreApplication::applicationPid()));
+    state.insert(QStringLiteral("visible"), isVisible());
+    if (!m_message.isEmpty() || m_history.current() < 0) {
+        state.insert(QStringLiteral("message"), m_message);
+        return state;
+    }
+    const Topic& topic = m_session.file().topics[m_history.current()];
+    state.insert(QStringLiteral("topic"), topic.id);
+    state.insert(QStringLiteral("title"), topic.title);
+    state.insert(QStringLiteral("text"), m_browser->toPlainText());
+    return state;
+}
+
+} // namespace plmr::help

@@ -1,0 +1,63 @@
+// The viewer's one window: contents and search on the left, the topic on the
+// right, and Contents, Back, Forward and Print on the tool bar.
+#pragma once
+
+#include "helpsession.h"
+#include "history.h"
+#include "topicsearch.h"
+
+#include <QJsonObject>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+class QUrl;
+
+namespace plmr::help {
+
+class HelpWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    HelpWindow();
+
+    // Opens the request's file and shows what it asks for.
+    void handle(const QString& path, const HelpRequest& request);
+    // What the window shows now: file, topic id and title, or the message.
+    QJsonObject state() const;
+
+private:
+    void createActions();
+    void createPanels();
+    void showTopic(int topic);
+    void showMessage(const QString& message);
+    void goBack();
+    void goForward();
+    void followLink(const QUrl& url);
+    void runSearch();
+    void print();
+    void fillContents();
+    void updateActions();
+
+    HelpSession m_session;
+    History m_history;
+    std::unique_ptr<TopicSearch> m_search;
+    QString m_message;
+
+    QAction* m_contentsAction = nullptr;
+    QAction* m_backAction = nullptr;
+    QAction* m_forwardAction = nullptr;
+    QAction* m_printAction = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QListWidget* m_contentsList = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QListWidget* m_searchResults = nullptr;
+    QTextBrowser* m_browser = nullptr;
+};
+
+} // namespace plmr::help

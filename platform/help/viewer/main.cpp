@@ -1,0 +1,113 @@
+// pelmora-help: the help viewer.
+//   pelmora-help [--context N | --contents] [--dump-topic] [--] FILE
+// Shows topic N (or the contents) of the help file FILE in the user's one
+// viewer window: when a viewer is already running, the request goes to it
+// and this process ends. --dump-topic prints what would be shown instead
+// (the title and text of the topic, or the message) and exits, with status 1
+// for a message.
+#include "channel/helpchannel.h"
+#include "helpsession.h"
+#include "helpwindow.h"
+#include "viewerserver.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <optional>
+
+#include <unistd.h>
+
+using plmr::help::HelpRequest;
+
+namespace {
+
+std::optional<HelpRequest> requestFromArguments(QCommandLineParser& parser,
+                                                const QCommandLineOption& context,
+                                                const QCommandLineOption& contents) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1 || (parser.isSet(context) && parser.isSet(contents)))
+        return std::nullopt;
+    HelpRequest request;
+    // The name is a file name only: relative names are taken from the folder
+    // this process started in, since a running viewer may sit elsewhere.
+    request.file = QDir::current().absoluteFilePath(files.first());
+    if (parser.isSet(context)) {
+        bool ok = false;
+        const qulonglong number = parser.value(context).toULongLong(&ok);
+        if (!ok || number > 0xffffffffull)
+            return std::nullopt;
+        request.kind = HelpRequest::Kind::Context;
+        request.context = std::uint32_t(number);
+    }
+    return request;
+}
+
+int dumpTopic(const HelpRequest& request) {
+    plmr::help::HelpSession session;
+    const plmr::help::Display display = session.open(request.file, request);
+    if (display.topic < 0) {
+        std::printf("%s\n", qPrintable(display.message));
+        return 1;
+    }
+    const plmr::help::Topic& topic = session.file().topics[display.topic];
+    QTextDocument document;
+    document.setMarkdown(topic.text, QTextDocument::MarkdownDialectGitHub);
+    std::printf("%s\n%s\n%s\n", qPrintable(topic.id), qPrintable(topic.title),
+                qPrintable(document.toPlainText()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pelmora-help"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Pelmora Help"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows a Pelmora help file."));
+    parser.addHelpOption();
+    const QCommandLineOption context(QStringLiteral("context"),
+                                     QStringLiteral("Show the topic of this context number."),
+                                     QStringLiteral("number"));
+    const QCommandLineOption contents(QStringLiteral("contents"),
+                                      QStringLiteral("Show the contents topic (the default)."));
+    const QCommandLineOption dump(QStringLiteral("dump-topic"),
+                                  QStringLiteral("Print what would be shown, and exit."));
+    parser.addOptions({context, contents, dump});
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The help file."));
+    parser.process(app);
+    const std::optional<HelpRequest> request = requestFromArguments(parser, context, contents);
+    if (!request) {
+        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
+        return 2;
+    }
+    if (parser.isSet(dump))
+        return dumpTopic(*request);
+
+    if (plmr::help::sendToViewer(*request, 1000))
+        return 0;
+    // The viewer outlives the program that asked for it, and its terminal.
+    setsid();
+
+    plmr::help::HelpWindow window;
+    plmr::help::ViewerServer server([&window](const HelpRequest& asked) {
+        if (asked.kind == HelpRequest::Kind::Context || asked.kind == HelpRequest::Kind::Contents) {
+            window.handle(asked.file, asked);
+            window.show();
+            window.raise();
+            window.activateWindow();
+        }
+        return window.state();
+    });
+    if (!server.listen()) {
+        // Another viewer started at the same moment and won; hand it the request.
+        return plmr::help::sendToViewer(*request) ? 0 : 1;
+    }
+    QObject::connect(&server, &plmr::help::ViewerServer::quitRequested, &app, &QApplication::quit);
+    window.handle(request->file, *request);
+    window.show();
+    return app.exec();
+}
