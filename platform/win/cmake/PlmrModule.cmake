@@ -1,0 +1,39 @@
+# plmr_add_module(<target> OUTPUT <file name> SOURCES <sources...> [LIBS <libraries...>])
+#
+# Builds a loadable module (bwcc.dll, PDF.DRV, ...) as a shared object with
+# exactly the given file name in the module folder of the stage, linked to the
+# platform library. LoadLibrary runs its start entry
+#   extern "C" int LibMain(HINSTANCE hInstance)   (non-zero = loaded)
+# when it is loaded and its exit entry
+#   extern "C" int WEP(int nExitType)
+# when it is freed; both are optional. Exports are extern "C" functions that
+# GetProcAddress finds by name. A module may include the platform's internal
+# headers (gdi/gdi_internal.h, kernel/kernel_internal.h, gdi/device.h).
+include_guard(GLOBAL)
+
+set(PLMR_MODULE_PLATFORM_SRC "${CMAKE_CURRENT_LIST_DIR}/../src")
+
+function(plmr_add_module target)
+  cmake_parse_arguments(M "" "OUTPUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT M_OUTPUT)
+    message(FATAL_ERROR "plmr_add_module(${target}): OUTPUT <file name> is required")
+  endif()
+  add_library(${target} MODULE ${M_SOURCES})
+  target_link_libraries(${target} PRIVATE plmrwin ${M_LIBS})
+  target_include_directories(${target} PRIVATE "${PLMR_MODULE_PLATFORM_SRC}")
+  string(FIND "${M_OUTPUT}" "." dot REVERSE)
+  if(dot EQUAL -1)
+    set(base "${M_OUTPUT}")
+    set(suffix "")
+  else()
+    string(SUBSTRING "${M_OUTPUT}" 0 ${dot} base)
+    string(SUBSTRING "${M_OUTPUT}" ${dot} -1 suffix)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME "${base}"
+    SUFFIX "${suffix}"
+    LIBRARY_OUTPUT_DIRECTORY "${PELMORA_STAGE_MODULES}"
+    CXX_VISIBILITY_PRESET default)
+  install(TARGETS ${target} LIBRARY DESTINATION "${PELMORA_MODULE_SUBDIR}")
+endfunction()

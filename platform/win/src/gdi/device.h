@@ -1,0 +1,58 @@
+// The device behind a printer DC. A driver module makes one through its
+// export "CreatePrinterDevice" (see PLMR_DRIVER_DEVICE_ENTRY); GDI owns it
+// from then on and deletes it with the DC.
+#pragma once
+
+#include <windows.h>
+
+#include <QFont>
+
+#include <string>
+
+class QPainter;
+
+namespace plmr::gdi {
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // Dots per inch in both directions.
+    virtual int resolution() const = 0;
+    // The whole page in device units.
+    virtual POINT physicalPageSize() const = 0;
+
+    // Results as the escapes give them: greater than 0 for success.
+    virtual int startDoc(const std::string& documentName) = 0;
+    virtual int newFrame() = 0;
+    virtual int endDoc() = 0;
+    virtual int abortDoc() { return endDoc(); }
+
+    // Where the page being printed is drawn; null outside a document or for
+    // a device that draws nothing.
+    virtual QPainter* painter() = 0;
+    // Told of every text output before it is drawn.
+    virtual void textOut(int x, int y, const std::string& ansiText) {
+        (void)x;
+        (void)y;
+        (void)ansiText;
+    }
+
+    // The device's default font: a fixed-pitch face, 10 points at the device
+    // resolution.
+    virtual QFont defaultFont() const;
+    // Metrics of the default font when the device fixes them itself; false
+    // lets GDI measure the font.
+    virtual bool defaultFontMetrics(TEXTMETRIC* tm) const {
+        (void)tm;
+        return false;
+    }
+};
+
+} // namespace plmr::gdi
+
+// The driver's device entry: device and port as CreateDC got them, and its
+// initialisation data. Returns null when the device cannot be made.
+#define PLMR_DRIVER_DEVICE_ENTRY "CreatePrinterDevice"
+typedef plmr::gdi::Device* (*PlmrCreatePrinterDevice)(const char* device, const char* port,
+                                                      const void* initData);

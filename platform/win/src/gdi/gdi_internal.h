@@ -1,0 +1,47 @@
+// What the rest of the platform needs from GDI: device contexts on Qt
+// painters, the system font and colours, brushes and bitmaps as Qt values.
+#pragma once
+
+#include <windows.h>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+class QPainter;
+
+namespace plmr::gdi {
+
+// A DC that paints through painter, for a window's paint event. It starts
+// with the original's defaults: BLACK_PEN, WHITE_BRUSH, SYSTEM_FONT, opaque
+// background, white background colour, black text. endPaintDC restores the
+// painter's state and frees the handle.
+HDC beginPaintDC(QPainter& painter, HWND hwnd);
+void endPaintDC(HDC hdc);
+
+// A DC for GetDC. Qt paints on a widget only inside its paint event, so the
+// drawing goes into a scratch image of the window's size; text metrics are
+// those of the system font at screen resolution.
+HDC createWindowDC(HWND hwnd, int width = 1, int height = 1);
+void releaseWindowDC(HDC hdc);
+// The window a DC was made for (0 for memory and printer DCs or a bad DC).
+HWND windowOfDC(HDC hdc);
+
+// The original's "System" font: DejaVu Sans, bold, at a fixed pixel size
+// (13 px: 16 pixels high with its leading, as the original's font at 96 dpi).
+QFont systemFont();
+
+// A stock or solid brush, or a system colour index + 1 as a class's
+// background holds it. False for NULL_BRUSH and unknown handles.
+bool brushColor(HBRUSH brush, QColor* out);
+// The colour GetSysColor gives for index; black for an unknown index.
+QColor sysColor(int index);
+
+QColor toQColor(COLORREF color);
+COLORREF fromQColor(const QColor& color);
+
+// Bitmaps: resources and the custom controls make them from images.
+HBITMAP createBitmap(const QImage& image);
+const QImage* bitmapImage(HBITMAP bitmap);
+
+} // namespace plmr::gdi

@@ -1,0 +1,163 @@
+// Text output and text metrics. The reference point of text is the top left
+// corner of its cell; text arrives in the Windows ANSI code page.
+#include "dc.h"
+#include "gdi_internal.h"
+#include "kernel/kernel_internal.h"
+#include "objects.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <cstring>
+
+namespace plmr::gdi {
+
+namespace {
+
+int screenResolution() {
+    return 96;
+}
+
+} // namespace
+
+void fillTextMetrics(const DC& dc, TEXTMETRIC* tm) {
+    *tm = TEXTMETRIC{};
+    if (dc.device && dc.font == stockObject(DEVICE_DEFAULT_FONT) &&
+        dc.device->defaultFontMetrics(tm))
+        return;
+    const QFont font = dc.currentFont();
+    const QFontMetrics fm(font);
+    tm->tmAscent = fm.ascent();
+    tm->tmDescent = fm.descent();
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    const int em = font.pixelSize() > 0 ? font.pixelSize() : tm->tmHeight;
+    tm->tmInternalLeading = qMax(0, tm->tmHeight - em);
+    tm->tmExternalLeading = qMax(0, fm.leading());
+    tm->tmAveCharWidth = fm.averageCharWidth();
+    tm->tmMaxCharWidth = fm.maxWidth();
+    tm->tmWeight = font.weight();
+    tm->tmItalic = font.italic() ? 1 : 0;
+    tm->tmUnderlined = font.underline() ? 1 : 0;
+    tm->tmStruckOut = font.strikeOut() ? 1 : 0;
+    tm->tmFirstChar = 32;
+    tm->tmLastChar = 255;
+    tm->tmDefaultChar = '?';
+    tm->tmBreakChar = ' ';
+    const bool fixed = QFontInfo(font).fixedPitch();
+    tm->tmPitchAndFamily = fixed ? FF_MODERN : (FF_SWISS | TMPF_FIXED_PITCH);
+    tm->tmCharSet = ANSI_CHARSET;
+    const int dpi = dc.device ? dc.device->resolution() : screenResolution();
+    tm->tmDigitizedAspectX = dpi;
+    tm->tmDigitizedAspectY = dpi;
+}
+
+QFont Device::defaultFont() const {
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    f.setFixedPitch(true);
+    f.setPixelSize(qMax(1, (10 * resolution() + 36) / 72));
+    return f;
+}
+
+} // namespace plmr::gdi
+
+using namespace plmr::gdi;
+
+namespace {
+
+// A negative count takes the text up to its terminating zero.
+int textLength(LPCSTR text, int count) {
+    if (!text)
+        return 0;
+    return count < 0 ? int(std::strlen(text)) : count;
+}
+
+} // namespace
+
+BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString) {
+    DC* dc = dcFromHandle(hdc);
+    if (!dc)
+        return FALSE;
+    const int length = textLength(lpszString, cbString);
+    if (length == 0)
+        return TRUE;
+    if (dc->device)
+        dc->device->textOut(nXStart, nYStart, std::string(lpszString, std::size_t(length)));
+    QPainter* p = dc->target();
+    if (!p)
+        return TRUE;
+    const QString text = plmr::kernel::fromAnsi(lpszString, length);
+    const QFont font = dc->currentFont();
+    const QFontMetrics fm(font, p->device());
+    p->save();
+    p->setFont(font);
+    if (dc->bkMode == OPAQUE)
+        p->fillRect(QRect(nXStart, nYStart, fm.horizontalAdvance(text), fm.ascent() + fm.descent()),
+                    toQColor(dc->bkColor));
+    p->setPen(toQColor(dc->textColor));
+    p->drawText(QPoint(nXStart, nYStart + fm.ascent()), text);
+    p->restore();
+    return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, int cbString) {
+    const DC* dc = dcFromHandle(hdc);
+    if (!dc)
+        return 0;
+    const int length = textLength(lpszString, cbString);
+    const QFontMetrics fm(dc->currentFont());
+    const int width = fm.horizontalAdvance(plmr::kernel::fromAnsi(lpszString, length));
+    TEXTMETRIC tm;
+    fillTextMetrics(*dc, &tm);
+    return DWORD(MAKELONG(width, tm.tmHeight));
+}
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm) {
+    const DC* dc = dcFromHandle(hdc);
+    if (!dc || !lptm)
+        return FALSE;
+    fillTextMetrics(*dc, lptm);
+    return TRUE;
+}
+
+int SetBkMode(HDC hdc, int fnBkMode) {
+    DC* dc = dcFromHandle(hdc);
+    if (!dc || (fnBkMode != OPAQUE && fnBkMode != TRANSPARENT))
+        return 0;
+    const int old = dc->bkMode;
+    dc->bkMode = fnBkMode;
+    return old;
+}
+
+int GetBkMode(HDC hdc) {
+    const DC* dc = dcFromHandle(hdc);
+    return dc ? dc->bkMode : 0;
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF clrref) {
+    DC* dc = dcFromHandle(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const COLORREF old = dc->bkColor;
+    dc->bkColor = clrref & 0xFFFFFF;
+    return old;
+}
+
+COLORREF GetBkColor(HDC hdc) {
+    const DC* dc = dcFromHandle(hdc);
+    return dc ? dc->bkColor : CLR_INVALID;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF clrref) {
+    DC* dc = dcFromHandle(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const COLORREF old = dc->textColor;
+    dc->textColor = clrref & 0xFFFFFF;
+    return old;
+}
+
+COLORREF GetTextColor(HDC hdc) {
+    const DC* dc = dcFromHandle(hdc);
+    return dc ? dc->textColor : CLR_INVALID;
+}
