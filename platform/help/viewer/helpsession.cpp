@@ -24,7 +24,7 @@ QString fileProblem(HelpFile::Status status, const QString& path) {
 
 } // namespace
 
-Display HelpSession::open(const QString& path, const HelpRequest& request) {
+Presentation HelpSession::open(const QString& path, const HelpRequest& request) {
     m_path = path;
     m_file = HelpFile();
     m_status = path.isEmpty() ? HelpFile::Status::Missing : HelpFile::load(path, &m_file);

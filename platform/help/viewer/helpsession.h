@@ -1,4 +1,4 @@
-// What the viewer shows for a request: a topic of the help file, or a
+// What the viewer presents for a request: a topic of the help file, or a
 // message saying why it cannot (missing or damaged file, unknown context).
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace plmr::help {
 
-struct Display {
+struct Presentation {
     int topic = -1;  // an index into the file's topics, or -1
     QString message; // set when topic is -1
 };
@@ -17,7 +17,7 @@ struct Display {
 class HelpSession {
 public:
     // Opens path (again, so a rebuilt file is seen) and resolves the request.
-    Display open(const QString& path, const HelpRequest& request);
+    Presentation open(const QString& path, const HelpRequest& request);
 
     const QString& path() const { return m_path; }
     bool isOpen() const { return m_status == HelpFile::Status::Ok; }

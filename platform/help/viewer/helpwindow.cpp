@@ -94,7 +94,7 @@ void HelpWindow::createPanels() {
 }
 
 void HelpWindow::handle(const QString& path, const HelpRequest& request) {
-    const Display display = m_session.open(path, request);
+    const Presentation display = m_session.open(path, request);
     m_history.clear();
     m_search = m_session.isOpen() ? std::make_unique<TopicSearch>(m_session.file()) : nullptr;
     fillContents();

@@ -47,7 +47,7 @@ std::optional<HelpRequest> requestFromArguments(QCommandLineParser& parser,
 
 int dumpTopic(const HelpRequest& request) {
     plmr::help::HelpSession session;
-    const plmr::help::Display display = session.open(request.file, request);
+    const plmr::help::Presentation display = session.open(request.file, request);
     if (display.topic < 0) {
         std::printf("%s\n", qPrintable(display.message));
         return 1;

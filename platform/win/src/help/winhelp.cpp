@@ -1,0 +1,86 @@
+#include "help_internal.h"
+
+#include "channel/helpchannel.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStringDecoder>
+
+#include <optional>
+
+using plmr::help::HelpRequest;
+
+namespace {
+
+// The request a command makes, or nullopt for a command the viewer does not take.
+std::optional<HelpRequest::Kind> requestKind(UINT command) {
+    switch (command) {
+    case HELP_CONTEXT:
+    case HELP_CONTEXTPOPUP:
+        return HelpRequest::Kind::Context;
+    case HELP_CONTENTS:
+    case HELP_FORCEFILE:
+        return HelpRequest::Kind::Contents;
+    case HELP_QUIT:
+        return HelpRequest::Kind::Quit;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString fromAnsi(const char* text) {
+    QStringDecoder decoder("windows-1252");
+    return text ? decoder.decode(QByteArray(text)) : QString();
+}
+
+} // namespace
+
+namespace plmr::help {
+
+QStringList viewerArguments(UINT command, DWORD data, const QString& file) {
+    QStringList arguments;
+    if (command == HELP_CONTEXT || command == HELP_CONTEXTPOPUP)
+        arguments << QStringLiteral("--context") << QString::number(data);
+    else
+        arguments << QStringLiteral("--contents");
+    arguments << QStringLiteral("--") << file;
+    return arguments;
+}
+
+} // namespace plmr::help
+
+BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
+    const std::optional<HelpRequest::Kind> kind = requestKind(wCommand);
+    if (!kind)
+        return FALSE;
+    const QString name = fromAnsi(lpszHelpFile);
+    if (*kind == HelpRequest::Kind::Quit) {
+        if (plmr::help::recordingWinHelp()) {
+            plmr::help::recordWinHelp(hWnd, name, wCommand, dwData, QString(), QStringList());
+            return TRUE;
+        }
+        plmr::help::sendToViewer({HelpRequest::Kind::Quit, QString(), 0});
+        return TRUE;
+    }
+    if (name.isEmpty())
+        return FALSE;
+
+    const QString resolved = plmr::help::findHelpFile(name, plmr::help::helpDataFolder());
+    // A file that is not found is still named to the viewer, which says so.
+    const QString file = resolved.isEmpty() ? QDir::current().absoluteFilePath(name) : resolved;
+    const QStringList arguments = plmr::help::viewerArguments(wCommand, dwData, file);
+    if (plmr::help::recordingWinHelp()) {
+        plmr::help::recordWinHelp(hWnd, name, wCommand, dwData, resolved, arguments);
+        return TRUE;
+    }
+
+    const HelpRequest request{*kind, file, *kind == HelpRequest::Kind::Context ? dwData : 0};
+    if (plmr::help::sendToViewer(request))
+        return TRUE;
+    // No shell: the program and each argument go to the system as they are.
+    qint64 pid = 0;
+    if (!QProcess::startDetached(plmr::help::helpViewerProgram(), arguments, QString(), &pid))
+        return FALSE;
+    plmr::help::noteViewerStarted(pid);
+    return TRUE;
+}

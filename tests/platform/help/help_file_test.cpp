@@ -1,0 +1,114 @@
+// The compiled help file: what is written is read back, and a file that is
+// truncated, altered or not a help file at all is known as damaged.
+#include "file/helpfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using plmr::help::HelpFile;
+
+namespace {
+
+HelpFile sampleFile() {
+    HelpFile file;
+    file.topics = {{"contents", "Contents", "# Contents\n\nSee [Distance](distance.md).\n"},
+                   {"distance", "Distance Constants",
+                    "# Distance Constants\n\n| a | b |\n|---|---|\n| 1 ångström | 10⁻¹⁰ m |\n"}};
+    file.contexts = {{0, 0}, {256, 1}, {4294967295u, 1}};
+    return file;
+}
+
+TEST(HelpFileTest, ReadsBackWhatWasWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("PLMRHELP.HLP");
+    QString error;
+    ASSERT_TRUE(sampleFile().save(path, &error)) << error.toStdString();
+
+    HelpFile read;
+    ASSERT_EQ(HelpFile::load(path, &read), HelpFile::Status::Ok);
+    const HelpFile expected = sampleFile();
+    ASSERT_EQ(read.topics.size(), expected.topics.size());
+    for (int i = 0; i < expected.topics.size(); ++i) {
+        EXPECT_EQ(read.topics[i].id, expected.topics[i].id);
+        EXPECT_EQ(read.topics[i].title, expected.topics[i].title);
+        EXPECT_EQ(read.topics[i].text, expected.topics[i].text);
+    }
+    EXPECT_EQ(read.topicForContext(0), 0);
+    EXPECT_EQ(read.topicForContext(256), 1);
+    EXPECT_EQ(read.topicForContext(4294967295u), 1);
+    EXPECT_EQ(read.topicForContext(257), -1);
+    EXPECT_EQ(read.topicForId("distance"), 1);
+    EXPECT_EQ(read.topicForId("Distance"), -1);
+}
+
+TEST(HelpFileTest, MissingFileIsMissingNotDamaged) {
+    QTemporaryDir dir;
+    EXPECT_EQ(HelpFile::load(dir.filePath("none.hlp"), nullptr), HelpFile::Status::Missing);
+}
+
+struct DamageCase {
+    const char* name;
+    QByteArray (*damage)(QByteArray);
+};
+
+const DamageCase DamageCases[] = {
+    {"empty file", [](QByteArray) { return QByteArray(); }},
+    {"header only", [](QByteArray b) { return b.left(HelpFile::HeaderSize); }},
+    {"cut in the header", [](QByteArray b) { return b.left(20); }},
+    {"last byte missing", [](QByteArray b) { return b.left(b.size() - 1); }},
+    {"cut in the middle", [](QByteArray b) { return b.left(b.size() / 2); }},
+    {"extra byte at the end", [](QByteArray b) { return b + 'x'; }},
+    {"byte changed in the payload",
+     [](QByteArray b) {
+         b[b.size() - 5] = b[b.size() - 5] ^ 0x20;
+         return b;
+     }},
+    {"byte changed in the checksum",
+     [](QByteArray b) {
+         b[20] = b[20] ^ 1;
+         return b;
+     }},
+    {"other magic",
+     [](QByteArray b) {
+         b[0] = 'Q';
+         return b;
+     }},
+    {"later format version",
+     [](QByteArray b) {
+         b[8] = 2;
+         return b;
+     }},
+    {"payload size too large",
+     [](QByteArray b) {
+         b[15] = 0x7f;
+         return b;
+     }},
+    {"a text file", [](QByteArray) { return QByteArray("# Contents\n\nNot compiled.\n"); }},
+};
+
+TEST(HelpFileTest, DamagedFilesAreDetected) {
+    const QByteArray good = sampleFile().serialize();
+    ASSERT_TRUE(HelpFile::deserialize(good).has_value());
+    QTemporaryDir dir;
+    for (const DamageCase& c : DamageCases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("damaged.hlp");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.damage(good));
+        file.close();
+        EXPECT_EQ(HelpFile::load(path, nullptr), HelpFile::Status::Damaged);
+    }
+}
+
+// A file whose checksum is right but whose content is inconsistent (as a
+// faulty writer would make it) is refused too.
+TEST(HelpFileTest, ContextNamingAMissingTopicIsDamaged) {
+    HelpFile file = sampleFile();
+    file.contexts.push_back({300, 2});
+    EXPECT_FALSE(HelpFile::deserialize(file.serialize()).has_value());
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+// The viewer: its history, its search, what it shows for each request
+// (topics, and the messages for a missing or damaged file and an unknown
+// context), and its window driven as the user drives it.
+#include "helpwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <vector>
+
+using namespace plmr::help;
+
+namespace {
+
+// History: each row is a sequence of steps and the topic current after each.
+struct HistoryStep {
+    char action; // 'v' visit, 'b' back, 'f' forward
+    int topic;   // for visits
+    int expectedCurrent;
+    int expectedResult; // what back/forward returned (-1: no step)
+};
+
+struct HistoryCase {
+    const char* name;
+    std::vector<HistoryStep> steps;
+};
+
+const HistoryCase HistoryCases[] = {
+    {"back and forward retrace the visits",
+     {{'v', 1, 1, 0},
+      {'v', 2, 2, 0},
+      {'v', 3, 3, 0},
+      {'b', 0, 2, 2},
+      {'b', 0, 1, 1},
+      {'f', 0, 2, 2},
+      {'f', 0, 3, 3}}},
+    {"no step before the first topic or after the last",
+     {{'b', 0, -1, -1}, {'v', 4, 4, 0}, {'b', 0, 4, -1}, {'f', 0, 4, -1}}},
+    {"a visit after going back drops what lay ahead",
+     {{'v', 1, 1, 0},
+      {'v', 2, 2, 0},
+      {'b', 0, 1, 1},
+      {'v', 5, 5, 0},
+      {'f', 0, 5, -1},
+      {'b', 0, 1, 1}}},
+    {"showing the current topic again adds no step",
+     {{'v', 1, 1, 0}, {'v', 1, 1, 0}, {'v', 2, 2, 0}, {'b', 0, 1, 1}, {'b', 0, 1, -1}}},
+};
+
+TEST(HelpHistoryTest, Steps) {
+    for (const HistoryCase& c : HistoryCases) {
+        SCOPED_TRACE(c.name);
+        History history;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const HistoryStep& step = c.steps[i];
+            if (step.action == 'v')
+                history.visit(step.topic);
+            else
+                EXPECT_EQ(step.action == 'b' ? history.back() : history.forward(),
+                          step.expectedResult);
+            EXPECT_EQ(history.current(), step.expectedCurrent);
+        }
+    }
+}
+
+HelpFile sampleFile() {
+    HelpFile file;
+    file.topics = {
+        {"contents", "Contents", "# Contents\n\n- [Distance](distance.md)\n- [Mass](mass.md)\n"},
+        {"distance", "Distance Constants",
+         "# Distance Constants\n\n| Quantity | Value |\n|---|---|\n| Astronomical unit | "
+         "149 597 870 700 m |\n\nSee [Mass](mass.md) and [the web](https://example.org/).\n"},
+        {"mass", "Mass Constants",
+         "# Mass Constants\n\nThe **electron** mass; the distance to nowhere.\n"},
+    };
+    file.contexts = {{0, 0}, {256, 1}, {262, 2}};
+    return file;
+}
+
+struct SearchCase {
+    const char* query;
+    std::vector<int> expected;
+};
+
+TEST(HelpSearchTest, FindsTopicsHoldingEveryWord) {
+    const TopicSearch search(sampleFile());
+    const SearchCase cases[] = {
+        {"astronomical", {1}},      // inside a table cell
+        {"ELECTRON", {2}},          // case ignored, emphasis is not part of the word
+        {"distance", {1, 0, 2}},    // title matches first, then file order
+        {"electron distance", {2}}, // every word must be there
+        {"electron unit", {}},      // words from different topics
+        {"  ", {}},                 // nothing asked, nothing found
+        {"**electron**", {}},       // Markdown marks are not text
+        {"example.org", {}},        // link targets are not text either
+    };
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(c.query);
+        const QVector<int> found = search.find(QString::fromUtf8(c.query));
+        EXPECT_EQ(std::vector<int>(found.begin(), found.end()), c.expected);
+    }
+}
+
+class HelpSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(sampleFile().save(goodPath(), &error)) << error.toStdString();
+        QFile damaged(m_dir.filePath("DAMAGED.HLP"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(sampleFile().serialize().left(60));
+    }
+    QString goodPath() const { return m_dir.filePath("PLMRHELP.HLP"); }
+    QString path(const char* name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+struct RequestCase {
+    const char* name;
+    const char* file;
+    HelpRequest::Kind kind;
+    std::uint32_t context;
+    const char* topicId; // nullptr: a message is shown
+    const char* message;
+};
+
+const RequestCase RequestCases[] = {
+    {"context of a topic", "PLMRHELP.HLP", HelpRequest::Kind::Context, 256, "distance", ""},
+    {"context 0 is the contents", "PLMRHELP.HLP", HelpRequest::Kind::Context, 0, "contents", ""},
+    {"contents", "PLMRHELP.HLP", HelpRequest::Kind::Contents, 0, "contents", ""},
+    {"unknown context", "PLMRHELP.HLP", HelpRequest::Kind::Context, 265, nullptr,
+     "The help file \"PLMRHELP.HLP\" has no topic for context number 265."},
+    {"largest context number", "PLMRHELP.HLP", HelpRequest::Kind::Context, 4294967295u, nullptr,
+     "has no topic for context number 4294967295."},
+    {"missing file", "NOWHERE.HLP", HelpRequest::Kind::Context, 256, nullptr,
+     "The help file \"NOWHERE.HLP\" cannot be found."},
+    {"damaged file", "DAMAGED.HLP", HelpRequest::Kind::Contents, 0, nullptr,
+     "The help file \"DAMAGED.HLP\" is damaged or is not a Pelmora help file."},
+};
+
+TEST_F(HelpSessionTest, SessionResolvesRequests) {
+    for (const RequestCase& c : RequestCases) {
+        SCOPED_TRACE(c.name);
+        HelpSession session;
+        const Presentation display = session.open(path(c.file), {c.kind, QString(), c.context});
+        if (c.topicId) {
+            ASSERT_GE(display.topic, 0);
+            EXPECT_EQ(session.file().topics[display.topic].id.toStdString(), c.topicId);
+            EXPECT_TRUE(display.message.isEmpty());
+        } else {
+            EXPECT_EQ(display.topic, -1);
+            EXPECT_NE(display.message.toStdString().find(c.message), std::string::npos)
+                << display.message.toStdString();
+        }
+    }
+}
+
+TEST_F(HelpSessionTest, ContentsWithoutContextZeroIsTheFirstTopic) {
+    HelpFile file = sampleFile();
+    file.contexts = {{256, 1}, {262, 2}};
+    ASSERT_TRUE(file.save(path("NOZERO.HLP"), nullptr));
+    HelpSession session;
+    EXPECT_EQ(session.open(path("NOZERO.HLP"), {HelpRequest::Kind::Contents, QString(), 0}).topic,
+              0);
+}
+
+TEST_F(HelpSessionTest, DumpTopicPrintsTheTopicOrTheMessage) {
+    struct {
+        QStringList arguments;
+        int status;
+        const char* output;
+    } cases[] = {
+        {{"--context", "262", "--", goodPath()},
+         0,
+         "mass\nMass Constants\nMass Constants\nThe electron mass"},
+        {{"--contents", "--", goodPath()}, 0, "contents\nContents\n"},
+        {{"--context", "999", "--", goodPath()}, 1, "has no topic for context number 999."},
+        {{"--", path("-rf")}, 1, "The help file \"-rf\" cannot be found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess viewer;
+        viewer.start(PELMORA_HELP_VIEWER, QStringList{"--dump-topic"} + c.arguments);
+        ASSERT_TRUE(viewer.waitForFinished(30000));
+        EXPECT_EQ(viewer.exitCode(), c.status);
+        const std::string output = viewer.readAllStandardOutput().toStdString();
+        EXPECT_NE(output.find(c.output), std::string::npos) << output;
+    }
+}
+
+class HelpWindowTest : public HelpSessionTest {
+protected:
+    QAction* action(const char* text) {
+        for (QAction* a : m_window.findChildren<QAction*>()) {
+            if (a->text() == QLatin1String(text))
+                return a;
+        }
+        ADD_FAILURE() << "no action " << text;
+        return nullptr;
+    }
+    std::string topic() const { return m_window.state().value("topic").toString().toStdString(); }
+    QTextBrowser* browser() { return m_window.findChild<QTextBrowser*>(); }
+    void click(const char* href) { emit browser()->anchorClicked(QUrl(QString::fromUtf8(href))); }
+
+    HelpWindow m_window;
+};
+
+TEST_F(HelpWindowTest, LinksBackForwardAndContents) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    EXPECT_EQ(topic(), "distance");
+    EXPECT_EQ(m_window.windowTitle().toStdString(), "Pelmora Help - Distance Constants");
+    EXPECT_NE(browser()->toPlainText().indexOf("149 597 870 700 m"), -1);
+    EXPECT_FALSE(action("&Back")->isEnabled());
+
+    click("mass.md");
+    EXPECT_EQ(topic(), "mass");
+    ASSERT_TRUE(action("&Back")->isEnabled());
+    action("&Back")->trigger();
+    EXPECT_EQ(topic(), "distance");
+    ASSERT_TRUE(action("&Forward")->isEnabled());
+    action("&Forward")->trigger();
+    EXPECT_EQ(topic(), "mass");
+
+    action("&Contents")->trigger();
+    EXPECT_EQ(topic(), "contents");
+    action("&Back")->trigger();
+    EXPECT_EQ(topic(), "mass");
+}
+
+TEST_F(HelpWindowTest, LinkToNoTopicKeepsTheTopic) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+    for (const char* href : {"gone.md", "Mass.md", "../mass.md", "file:///etc/passwd"}) {
+        SCOPED_TRACE(href);
+        click(href);
+        EXPECT_EQ(topic(), "mass");
+    }
+}
+
+TEST_F(HelpWindowTest, MessageStaysInTheWindowAndBackReturnsToTheTopic) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 999});
+    const QJsonObject state = m_window.state();
+    EXPECT_TRUE(state.value("topic").toString().isEmpty());
+    EXPECT_NE(state.value("message").toString().indexOf("context number 999"), -1);
+    EXPECT_NE(browser()->toPlainText().indexOf("context number 999"), -1);
+    // The file is sound, so its contents remain at hand.
+    EXPECT_EQ(m_window.findChild<QListWidget*>()->count(), 3);
+    ASSERT_TRUE(action("&Contents")->isEnabled());
+    action("&Contents")->trigger();
+    EXPECT_EQ(topic(), "contents");
+}
+
+TEST_F(HelpWindowTest, MissingFileLeavesNothingToBrowse) {
+    m_window.handle(path("NOWHERE.HLP"), {HelpRequest::Kind::Context, QString(), 256});
+    EXPECT_NE(m_window.state().value("message").toString().indexOf("cannot be found"), -1);
+    EXPECT_FALSE(action("&Contents")->isEnabled());
+    EXPECT_FALSE(action("&Back")->isEnabled());
+    EXPECT_FALSE(action("&Print...")->isEnabled());
+    EXPECT_EQ(m_window.findChild<QListWidget*>()->count(), 0);
+}
+
+TEST_F(HelpWindowTest, SearchResultsOpenTopics) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Contents, QString(), 0});
+    m_window.findChild<QLineEdit*>()->setText("astronomical");
+    QListWidget* results = nullptr;
+    for (QListWidget* list : m_window.findChildren<QListWidget*>()) {
+        if (list->parentWidget() == m_window.findChild<QLineEdit*>()->parentWidget())
+            results = list;
+    }
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->count(), 1);
+    EXPECT_EQ(results->item(0)->text().toStdString(), "Distance Constants");
+    emit results->itemActivated(results->item(0));
+    EXPECT_EQ(topic(), "distance");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
