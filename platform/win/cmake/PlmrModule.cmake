@@ -1,8 +1,10 @@
-# plmr_add_module(<target> OUTPUT <file name> SOURCES <sources...> [LIBS <libraries...>])
+# plmr_add_module(<target> OUTPUT <file name> SOURCES <sources...> [LIBS <libraries...>]
+#                 [OUTPUT_DIRECTORY <dir>] [NO_INSTALL])
 #
 # Builds a loadable module (bwcc.dll, PDF.DRV, ...) as a shared object with
-# exactly the given file name in the module folder of the stage, linked to the
-# platform library. LoadLibrary runs its start entry
+# exactly the given file name in the module folder of the stage (or in
+# OUTPUT_DIRECTORY, for modules that only tests load), linked to the platform
+# library. LoadLibrary runs its start entry
 #   extern "C" int LibMain(HINSTANCE hInstance)   (non-zero = loaded)
 # when it is loaded and its exit entry
 #   extern "C" int WEP(int nExitType)
@@ -14,7 +16,10 @@ include_guard(GLOBAL)
 set(PLMR_MODULE_PLATFORM_SRC "${CMAKE_CURRENT_LIST_DIR}/../src")
 
 function(plmr_add_module target)
-  cmake_parse_arguments(M "" "OUTPUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(M "NO_INSTALL" "OUTPUT;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  if(NOT M_OUTPUT_DIRECTORY)
+    set(M_OUTPUT_DIRECTORY "${PELMORA_STAGE_MODULES}")
+  endif()
   if(NOT M_OUTPUT)
     message(FATAL_ERROR "plmr_add_module(${target}): OUTPUT <file name> is required")
   endif()
@@ -33,7 +38,9 @@ function(plmr_add_module target)
     PREFIX ""
     OUTPUT_NAME "${base}"
     SUFFIX "${suffix}"
-    LIBRARY_OUTPUT_DIRECTORY "${PELMORA_STAGE_MODULES}"
+    LIBRARY_OUTPUT_DIRECTORY "${M_OUTPUT_DIRECTORY}"
     CXX_VISIBILITY_PRESET default)
-  install(TARGETS ${target} LIBRARY DESTINATION "${PELMORA_MODULE_SUBDIR}")
+  if(NOT M_NO_INSTALL)
+    install(TARGETS ${target} LIBRARY DESTINATION "${PELMORA_MODULE_SUBDIR}")
+  endif()
 endfunction()

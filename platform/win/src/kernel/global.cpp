@@ -1,0 +1,102 @@
+// Global memory. Blocks are handles; their size is not limited to 16 bits.
+#include "global.h"
+
+#include "handles.h"
+#include "seams.h"
+
+#include <memory>
+#include <new>
+
+namespace plmr::kernel {
+
+namespace {
+
+// More than any block this program asks for; a larger request fails as
+// running out of memory does.
+constexpr DWORD LargestBlock = 0x40000000;
+
+HandleTable<GlobalBlock>& blocks() {
+    static HandleTable<GlobalBlock> table;
+    return table;
+}
+
+} // namespace
+
+GlobalBlock* blockFromHandle(HGLOBAL hglb) {
+    return blocks().lookup(hglb);
+}
+
+void destroyBlock(HGLOBAL hglb) {
+    blocks().remove(hglb);
+}
+
+} // namespace plmr::kernel
+
+using namespace plmr::kernel;
+
+HGLOBAL GlobalAlloc(UINT, DWORD cbAlloc) {
+    if (seams().failNextGlobalAlloc) {
+        seams().failNextGlobalAlloc = false;
+        return 0;
+    }
+    if (cbAlloc > LargestBlock)
+        return 0;
+    try {
+        auto block = std::make_unique<GlobalBlock>();
+        // Every block starts zero-filled, whether or not GMEM_ZEROINIT asks.
+        block->bytes.assign(cbAlloc, '\0');
+        return blocks().add(std::move(block));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+void* GlobalLock(HGLOBAL hglb) {
+    GlobalBlock* b = blockFromHandle(hglb);
+    // A block of size 0 has no memory to lock, like a discarded block.
+    if (!b || b->bytes.empty())
+        return nullptr;
+    ++b->locks;
+    return b->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL hglb) {
+    GlobalBlock* b = blockFromHandle(hglb);
+    if (!b)
+        return FALSE;
+    if (b->locks > 0)
+        --b->locks;
+    return b->locks > 0 ? TRUE : FALSE;
+}
+
+DWORD GlobalSize(HGLOBAL hglb) {
+    const GlobalBlock* b = blockFromHandle(hglb);
+    return b ? DWORD(b->bytes.size()) : 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL hglb) {
+    const GlobalBlock* b = blockFromHandle(hglb);
+    // A locked block is still in use, and the clipboard's blocks are its own:
+    // freeing either would leave a pointer to freed memory.
+    if (!b || b->locks > 0 || b->ownedByClipboard)
+        return hglb;
+    destroyBlock(hglb);
+    return 0;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL hglb, DWORD cbNewSize, UINT fuAlloc) {
+    GlobalBlock* b = blockFromHandle(hglb);
+    if (!b)
+        return 0;
+    if (fuAlloc & GMEM_MODIFY)
+        return hglb;
+    // A locked block cannot move: its pointer is in use.
+    if (b->locks > 0 || b->ownedByClipboard || cbNewSize > LargestBlock)
+        return 0;
+    try {
+        b->bytes.resize(cbNewSize, '\0');
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return hglb;
+}

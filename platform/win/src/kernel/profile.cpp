@@ -1,0 +1,178 @@
+// Profile strings on win.ini. The file is read afresh by every call, so a
+// change made by another program shows at once.
+#include "ini.h"
+#include "kernel_internal.h"
+#include "seams.h"
+
+#include <QDir>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace plmr::kernel {
+
+namespace {
+
+std::string winIniPath() {
+    if (!seams().winIniPath.empty())
+        return seams().winIniPath;
+    if (const char* env = std::getenv("PELMORA_WIN_INI"); env && *env)
+        return env;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/pelmora/win.ini";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.config/pelmora/win.ini";
+}
+
+std::string defaultPrinterQueue() {
+    if (seams().defaultPrinter)
+        return *seams().defaultPrinter;
+    // Loads the print system's plugin: only done when the entry is asked for.
+    return QPrinterInfo::defaultPrinterName().toStdString();
+}
+
+// The entry "device" of [windows] when there is no win.ini: the system's
+// default printer, else a PDF file in the user's documents folder. A comma
+// would split the entry, so a folder with one in its name is not used.
+std::string builtInDevice() {
+    const std::string queue = defaultPrinterQueue();
+    if (!queue.empty() && queue.find(',') == std::string::npos)
+        return queue + ",SYSTEM,CUPS";
+    for (const QString& folder :
+         {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()}) {
+        const std::string path = QDir(folder).filePath("Pelmora.pdf").toStdString();
+        if (!folder.isEmpty() && path.find(',') == std::string::npos)
+            return "Pelmora PDF,PDF," + path;
+    }
+    return std::string();
+}
+
+IniFile readProfile() {
+    const std::string path = winIniPath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        IniFile builtIn;
+        std::error_code ec;
+        if (!fs::exists(path, ec)) {
+            const std::string device = builtInDevice();
+            if (!device.empty())
+                builtIn.setValue("windows", "device", device);
+        }
+        return builtIn;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return IniFile::parse(text.str());
+}
+
+// Copies at most size - 1 bytes and terminates; returns the bytes copied.
+int copyOut(const std::string& text, char* buffer, int size) {
+    const std::size_t n = std::min(text.size(), std::size_t(size - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return int(n);
+}
+
+// A list of names, each terminated by a zero, ended by one more zero. When it
+// does not fit, it is cut and the result is size - 2, as on the original.
+int copyList(const std::vector<std::string>& names, char* buffer, int size) {
+    std::string list;
+    for (const std::string& n : names)
+        list += n + '\0';
+    if (int(list.size()) + 1 <= size) {
+        std::memcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = '\0';
+        return int(list.size());
+    }
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::memcpy(buffer, list.data(), std::size_t(size - 2));
+    buffer[size - 2] = '\0';
+    buffer[size - 1] = '\0';
+    return size - 2;
+}
+
+} // namespace
+
+} // namespace plmr::kernel
+
+using namespace plmr::kernel;
+
+int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
+                     LPSTR lpszReturnBuffer, int cbReturnBuffer) {
+    if (!lpszReturnBuffer || cbReturnBuffer <= 0)
+        return 0;
+    const IniFile ini = readProfile();
+    if (!lpszSection)
+        return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
+    if (!lpszEntry) {
+        const auto keys = ini.keys(lpszSection);
+        return copyList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
+                        cbReturnBuffer);
+    }
+    const auto value = ini.value(lpszSection, lpszEntry);
+    return copyOut(value ? *value : std::string(lpszDefault ? lpszDefault : ""), lpszReturnBuffer,
+                   cbReturnBuffer);
+}
+
+UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+    if (!lpszSection || !lpszEntry)
+        return UINT(nDefault);
+    const auto value = readProfile().value(lpszSection, lpszEntry);
+    if (!value)
+        return UINT(nDefault);
+    // The number is read from the start of the value up to the first
+    // character that is not a digit; a value without one gives 0.
+    const char* p = value->c_str();
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    long n = 0;
+    while (*p >= '0' && *p <= '9' && n < 0x10000)
+        n = n * 10 + (*p++ - '0');
+    return UINT(negative ? -n : n);
+}
+
+BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString) {
+    if (!lpszSection)
+        return FALSE;
+    const std::string path = winIniPath();
+    std::error_code ec;
+    IniFile ini;
+    if (fs::exists(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return FALSE;
+        std::ostringstream text;
+        text << in.rdbuf();
+        ini = IniFile::parse(text.str());
+    }
+    if (!lpszEntry)
+        ini.removeSection(lpszSection);
+    else if (!lpszString)
+        ini.removeKey(lpszSection, lpszEntry);
+    else
+        ini.setValue(lpszSection, lpszEntry, lpszString);
+    const fs::path file(path);
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec);
+    // Written beside the file and renamed over it, so a failed write never
+    // leaves half a win.ini.
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!(out << ini.text()) || !out.flush())
+            return FALSE;
+    }
+    fs::rename(temporary, path, ec);
+    return ec ? FALSE : TRUE;
+}

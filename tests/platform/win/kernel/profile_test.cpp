@@ -1,0 +1,186 @@
+#include <windows.h>
+
+#include <plmr_testing/kernel.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("plmr-profile-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_ini = (m_dir / "win.ini").string();
+        plmr::testing::setWinIniPath(m_ini);
+        plmr::testing::setDefaultPrinter("");
+    }
+    void TearDown() override {
+        plmr::testing::setWinIniPath("");
+        plmr::testing::resetDefaultPrinter();
+        fs::remove_all(m_dir);
+    }
+    void write(const std::string& text) { std::ofstream(m_ini, std::ios::binary) << text; }
+    std::string read() const {
+        std::ifstream in(m_ini, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static std::string get(const char* section, const char* key, const char* fallback = "DEF") {
+        char buffer[200];
+        std::fill(std::begin(buffer), std::end(buffer), '#');
+        const int n = GetProfileString(section, key, fallback, buffer, sizeof buffer);
+        EXPECT_EQ(n, int(std::strlen(buffer))) << "the result is the length copied";
+        return buffer;
+    }
+
+    fs::path m_dir;
+    std::string m_ini;
+};
+
+TEST_F(ProfileTest, ReadsValuesAsWritten) {
+    write("; a comment\n"
+          "[windows]\n"
+          "device=Office Laser,PDF,/tmp/out.pdf\n"
+          "Spaced =  a  b  \n"
+          "empty=\n"
+          "load\n"
+          "=orphan\n"
+          "twice=first\n"
+          "TWICE=second\n"
+          "[Other]\r\n"
+          "device=other\r\n"
+          "[broken\n"
+          "lost=yes\n"
+          "[windows]\n"
+          "later=merged\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* expected;
+        const char* covers;
+    } rows[] = {
+        {"windows", "device", "Office Laser,PDF,/tmp/out.pdf", "spaces and commas inside kept"},
+        {"WINDOWS", "DEVICE", "Office Laser,PDF,/tmp/out.pdf", "names without regard to case"},
+        {"windows", "spaced", "a  b", "only the layout around the value goes"},
+        {"windows", "empty", "", "an empty value is a value, not the default"},
+        {"windows", "load", "DEF", "a line without '=' is absent"},
+        {"windows", "", "DEF", "a line without a key is absent"},
+        {"windows", "twice", "first", "the first of two equal keys counts"},
+        {"other", "device", "other", "carriage returns are not part of the value"},
+        {"broken", "lost", "DEF", "a broken section header"},
+        {"windows", "lost", "DEF", "keys after a broken header belong nowhere"},
+        {"windows", "later", "merged", "a section given twice is one section"},
+        {"missing", "device", "DEF", "a missing section gives the default"},
+        {"windows", "missing", "DEF", "a missing key gives the default"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.covers);
+        EXPECT_EQ(get(row.section, row.key), row.expected);
+    }
+    EXPECT_EQ(get("windows", "missing", nullptr), "") << "a null default is empty";
+}
+
+TEST_F(ProfileTest, CopiesAtMostTheBufferLessOne) {
+    write("[windows]\ndevice=abcdefghij\n");
+    char buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    EXPECT_EQ(GetProfileString("windows", "device", "", buffer, 5), 4);
+    EXPECT_EQ(std::string(buffer), "abcd");
+    EXPECT_EQ(buffer[5], '#');
+    EXPECT_EQ(GetProfileString("windows", "device", "", buffer, 0), 0);
+    EXPECT_EQ(GetProfileString("windows", "device", "", nullptr, 8), 0);
+}
+
+TEST_F(ProfileTest, NullKeyListsTheKeys) {
+    write("[windows]\nDevice=x\nload=\nrun=y\n");
+    char buffer[64];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    const int n = GetProfileString("windows", nullptr, "", buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, std::size_t(n)), std::string("Device\0load\0run\0", 16));
+    EXPECT_EQ(buffer[n], '\0');
+}
+
+TEST_F(ProfileTest, NumbersFromTheStartOfTheValue) {
+    write("[s]\nplain=42\ntail=17 lines\nword=abc\nnegative=-3\nempty=\n");
+    EXPECT_EQ(GetProfileInt("s", "plain", 9), 42u);
+    EXPECT_EQ(GetProfileInt("s", "tail", 9), 17u);
+    EXPECT_EQ(GetProfileInt("s", "word", 9), 0u);
+    EXPECT_EQ(GetProfileInt("s", "negative", 9), UINT(-3));
+    EXPECT_EQ(GetProfileInt("s", "empty", 9), 0u);
+    EXPECT_EQ(GetProfileInt("s", "missing", 9), 9u);
+}
+
+TEST_F(ProfileTest, BuiltInDeviceOnlyWithoutAFile) {
+    ASSERT_FALSE(fs::exists(m_ini));
+    const std::string pdf = get("windows", "device", ",,,");
+    EXPECT_EQ(pdf.rfind("Pelmora PDF,PDF,/", 0), 0u) << pdf;
+    EXPECT_EQ(pdf.substr(pdf.size() - 12), "/Pelmora.pdf");
+    EXPECT_EQ(get("Windows", "Device", ",,,"), pdf);
+    EXPECT_EQ(get("windows", "load"), "DEF") << "nothing else is built in";
+
+    plmr::testing::setDefaultPrinter("Office_Laser");
+    EXPECT_EQ(get("windows", "device", ",,,"), "Office_Laser,SYSTEM,CUPS");
+
+    write("[windows]\nload=\n");
+    EXPECT_EQ(get("windows", "device", ",,,"), ",,,") << "an existing file is taken as it stands";
+    write("");
+    EXPECT_EQ(get("windows", "device", ",,,"), ",,,") << "even an empty one";
+}
+
+TEST_F(ProfileTest, WritesKeysAndRemovesThem) {
+    write("[windows]\ndevice=old\nload=\n");
+    EXPECT_TRUE(WriteProfileString("Windows", "DEVICE", "new one"));
+    EXPECT_TRUE(WriteProfileString("pelmora", "last", "1"));
+    EXPECT_EQ(get("windows", "device"), "new one");
+    EXPECT_EQ(get("PELMORA", "last"), "1");
+    EXPECT_TRUE(WriteProfileString("windows", "load", nullptr));
+    EXPECT_EQ(get("windows", "load"), "DEF");
+    EXPECT_TRUE(WriteProfileString("pelmora", nullptr, nullptr));
+    EXPECT_EQ(get("pelmora", "last"), "DEF");
+    EXPECT_EQ(read(), "[windows]\ndevice=new one\n");
+    EXPECT_FALSE(WriteProfileString(nullptr, "k", "v"));
+}
+
+TEST_F(ProfileTest, WritingCreatesTheFileAndItsFolder) {
+    const fs::path nested = m_dir / "a" / "b" / "win.ini";
+    plmr::testing::setWinIniPath(nested.string());
+    EXPECT_TRUE(WriteProfileString("windows", "device", "d,PDF,p"));
+    EXPECT_TRUE(fs::exists(nested));
+    EXPECT_EQ(get("windows", "device"), "d,PDF,p");
+}
+
+TEST_F(ProfileTest, FileFromTheEnvironment) {
+    plmr::testing::setWinIniPath("");
+    const std::string envFile = (m_dir / "env.ini").string();
+    std::ofstream(envFile) << "[windows]\ndevice=from env\n";
+    setenv("PELMORA_WIN_INI", envFile.c_str(), 1);
+    EXPECT_EQ(get("windows", "device"), "from env");
+    unsetenv("PELMORA_WIN_INI");
+
+    const std::string xdg = (m_dir / "xdg").string();
+    fs::create_directories(xdg + "/pelmora");
+    std::ofstream(xdg + "/pelmora/win.ini") << "[windows]\ndevice=from xdg\n";
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+    EXPECT_EQ(get("windows", "device"), "from xdg");
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+} // namespace
