@@ -1,0 +1,46 @@
+// What every class-library test starts from: an application object for the
+// test program's module, message boxes recorded instead of shown, and no
+// window left over from an earlier test.
+#pragma once
+
+#include <owl.h>
+#include <plmr_testing/user.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+extern HINSTANCE g_testInstance;
+
+class OwlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<TApplication>("OwlTest", g_testInstance, 0, nullptr, SW_SHOW);
+        plmr::testing::clearRecordedMessageBoxes();
+        plmr::testing::recordMessageBoxes();
+    }
+    void TearDown() override {
+        plmr::testing::stopRecordingMessageBoxes();
+        app.reset();
+        plmr::testing::destroyAllWindows();
+    }
+
+    // A class name no earlier test has registered.
+    static std::string freshClassName(const char* stem) {
+        static int serial = 0;
+        return std::string(stem) + std::to_string(++serial);
+    }
+
+    std::unique_ptr<TApplication> app;
+};
+
+// Sets a flag when the object is deleted, so a test can see that the
+// library disposed of it.
+struct DeletionProbe {
+    bool* deleted;
+    ~DeletionProbe() {
+        if (deleted)
+            *deleted = true;
+    }
+};
