@@ -1,7 +1,8 @@
 """The 64 x 64 bitmaps: the About picture and the button faces.
 
-A push button is about 64 x 40 pixels and shows its face centred, so each face
-keeps its picture and its words within rows 14 to 49 on the light grey face.
+A push button is about 64 x 37 to 40 pixels and shows its face centred inside
+its bevel, so each face keeps its picture and its words within rows 18 to 45
+on the light grey face.
 """
 
 from icons import arrow_left, arrow_right, flask, ruler
@@ -67,96 +68,104 @@ def document(c, x, y, w=13, h=17):
 
 
 def clipboard(c, x, y):
-    c.shape(rect(x, y + 2, x + 17, y + 21), MAROON)
-    c.shape(rect(x + 2, y + 4, x + 15, y + 20), WHITE)
-    for ty in range(y + 8, y + 19, 2):
-        c.line(x + 4, ty, x + 13, ty, GREY)
-    c.shape(rect(x + 5, y, x + 12, y + 4), SILVER)
-    c.fill(x + 7, y + 1, x + 10, y + 1, GREY)
+    """A clipboard 16 wide and 17 high with its top-left at x, y."""
+    c.shape(rect(x, y + 2, x + 15, y + 16), MAROON)
+    c.shape(rect(x + 2, y + 4, x + 13, y + 15), WHITE)
+    for ty in range(y + 7, y + 14, 2):
+        c.line(x + 4, ty, x + 11, ty, GREY)
+    c.shape(rect(x + 4, y, x + 11, y + 4), SILVER)
+    c.fill(x + 6, y + 1, x + 9, y + 1, GREY)
 
 
 def printer(c, x, y):
-    c.shape(rect(x + 4, y, x + 17, y + 7), WHITE)
-    for ty in (y + 2, y + 4):
-        c.line(x + 6, ty, x + 14, ty, GREY)
-    c.shape(polygon([(x + 2, y + 6), (x + 20, y + 6), (x + 22, y + 9), (x, y + 9)]), GREY)
-    c.shape(rect(x, y + 9, x + 22, y + 18), SILVER)
-    c.line(x + 1, y + 10, x + 21, y + 10, WHITE)
-    c.shape(rect(x + 4, y + 13, x + 18, y + 15), GREY)
-    c.px(x + 19, y + 11, LIME)
-    c.shape(rect(x + 5, y + 15, x + 17, y + 20), WHITE)
+    """A printer 23 wide and 17 high with its top-left at x, y."""
+    c.shape(rect(x + 5, y, x + 17, y + 5), WHITE)
+    c.line(x + 7, y + 2, x + 15, y + 2, GREY)
+    c.shape(polygon([(x + 2, y + 5), (x + 20, y + 5), (x + 22, y + 8), (x, y + 8)]), GREY)
+    c.shape(rect(x, y + 8, x + 22, y + 15), SILVER)
+    c.line(x + 1, y + 9, x + 21, y + 9, WHITE)
+    c.shape(rect(x + 4, y + 11, x + 18, y + 13), GREY)
+    c.px(x + 19, y + 10, LIME)
+    c.shape(rect(x + 6, y + 13, x + 16, y + 16), WHITE)
+    c.line(x + 8, y + 15, x + 14, y + 15, GREY)
 
 
 def two_pages(c, x, y):
-    document(c, x, y, 11, 14)
-    document(c, x + 5, y + 4, 11, 14)
+    """Two pages, one behind the other: 17 wide and 16 high."""
+    document(c, x, y, 10, 11)
+    document(c, x + 5, y + 3, 10, 11)
+
+
+# The picture of a face fills rows 18 to 34, its words rows 37 to 45: what
+# a 20-unit-high button shows of it inside its bevel.
+PICTURE_TOP = 18
+WORDS_TOP = 37
 
 
 def face_copy():
     c = face()
-    document(c, 5, 15)
-    arrow_right(c, 22, 35, 23, GREEN, half=3)
-    clipboard(c, 40, 13)
-    centred_text(c, "Copy", 38, BLACK)
+    document(c, 6, 19, 11, 13)
+    arrow_right(c, 22, 35, 26, GREEN, half=3)
+    clipboard(c, 40, PICTURE_TOP)
+    centred_text(c, "Copy", WORDS_TOP, BLACK)
     return c
 
 
 def face_print():
     c = face()
-    document(c, 4, 15)
-    arrow_right(c, 21, 33, 23, GREEN, half=3)
-    printer(c, 37, 13)
-    centred_text(c, "Print", 38, BLACK)
+    document(c, 4, 19, 11, 13)
+    arrow_right(c, 20, 32, 26, GREEN, half=3)
+    printer(c, 36, PICTURE_TOP)
+    centred_text(c, "Print", WORDS_TOP, BLACK)
     return c
 
 
 def face_next_page():
     c = face()
-    two_pages(c, 8, 14)
-    arrow_right(c, 30, 55, 24, BLUE, half=4)
-    centred_text(c, "Next Page", 38, BLACK)
+    two_pages(c, 9, 19)
+    arrow_right(c, 31, 54, 26, BLUE, half=4)
+    centred_text(c, "Next Page", WORDS_TOP, BLACK)
     return c
 
 
 def face_last_page():
     c = face()
-    two_pages(c, 38, 14)
-    arrow_left(c, 8, 33, 24, BLUE, half=4)
-    centred_text(c, "Last Page", 38, BLACK)
+    two_pages(c, 38, 19)
+    arrow_left(c, 9, 32, 26, BLUE, half=4)
+    centred_text(c, "Last Page", WORDS_TOP, BLACK)
     return c
 
 
 def face_ok():
     c = face()
-    tick = polygon([(20, 24), (25, 20), (29, 25), (41, 13), (46, 17), (29, 33)])
+    tick = polygon([(21, 25), (25, 21), (29, 26), (40, 16), (44, 20), (29, 34)])
     c.shape(shift(tick, 1, 1), GREY, None)
     c.shape(tick, LIME, GREEN)
-    c.paint(border(tick) & {(x, y) for x, y in tick if y < 20 and x > 38}, GREEN)
-    centred_text(c, "OK", 38, BLACK, bold=True)
+    centred_text(c, "OK", WORDS_TOP, BLACK, bold=True)
     return c
 
 
 def face_cancel():
     c = face()
-    cross = (polygon([(21, 15), (25, 13), (43, 31), (39, 34)]) |
-             polygon([(39, 13), (43, 15), (25, 34), (21, 31)]))
+    cross = (polygon([(23, 20), (26, 17), (41, 31), (38, 34)]) |
+             polygon([(38, 17), (41, 20), (26, 34), (23, 31)]))
     c.shape(shift(cross, 1, 1), GREY, None)
     c.shape(cross, RED, MAROON)
-    centred_text(c, "Cancel", 38, BLACK, bold=True)
+    centred_text(c, "Cancel", WORDS_TOP, BLACK, bold=True)
     return c
 
 
 def face_help():
     c = face()
-    c.shape(disc(32, 24, 11), AQUA, NAVY)
-    mark = ((ellipse(32, 20, 5, 4.5) - ellipse(32, 20.5, 2.2, 2)) - rect(25, 20, 31, 25) |
-            rect(31, 24, 33, 27) | rect(31, 29, 33, 31))
-    mark -= rect(25, 21, 29, 31)
+    c.shape(disc(32, 26, 8.5), AQUA, NAVY)
+    hook = ellipse(32, 23.5, 4, 3.5) - ellipse(32, 24, 1.6, 1.4)
+    hook -= rect(26, 24, 30, 30)
+    mark = hook | rect(31, 27, 33, 29) | rect(31, 31, 33, 32)
     c.paint(shift(mark, 1, 1), TEAL)
     c.paint(mark, NAVY)
-    c.px(22, 18, WHITE)
-    c.px(23, 17, WHITE)
-    centred_text(c, "Help", 38, BLACK, bold=True)
+    c.px(27, 21, WHITE)
+    c.px(28, 20, WHITE)
+    centred_text(c, "Help", WORDS_TOP, BLACK, bold=True)
     return c
 
 
