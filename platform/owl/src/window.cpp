@@ -73,7 +73,7 @@ BOOL TWindow::Create() {
     if (!hwnd) {
         if (menu && !(Attr.Style & WS_CHILD))
             DestroyMenu(menu);
-        HWindow = 0;
+        detachWindow();
         return FALSE;
     }
     if (HWindow != hwnd)
@@ -102,7 +102,7 @@ bool TWindow::createAsMdiChild() {
         hwnd = HWND(SendMessage(client, WM_MDICREATE, 0, LPARAM(&create)));
     }
     if (!hwnd) {
-        HWindow = 0;
+        detachWindow();
         return false;
     }
     if (HWindow != hwnd)

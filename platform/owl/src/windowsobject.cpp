@@ -28,12 +28,13 @@ TWindowsObject::TWindowsObject(TWindowsObject* AParent, TModule* AModule) : Pare
 TWindowsObject::~TWindowsObject() {
     while (!m_children.empty())
         delete m_children.back();
-    if (HWindow && IsWindow(HWindow)) {
+    if (HWindow) {
         // The window goes without its object: its last messages get the
         // default processing, not handlers of a half-destroyed object.
         HWND hwnd = HWindow;
         detachWindow();
-        destroyHandle(hwnd);
+        if (IsWindow(hwnd))
+            destroyHandle(hwnd);
     }
     if (Parent)
         Parent->removeChild(this);
