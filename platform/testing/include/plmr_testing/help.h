@@ -34,6 +34,7 @@ long long lastStartedHelpViewer();
 // What the running viewer shows; running is false when no viewer answers.
 struct HelpViewerState {
     bool running = false;
+    bool visible = false; // its window is shown
     long long pid = 0;
     std::string file;
     std::string topicId; // empty while a message is shown

@@ -107,6 +107,7 @@ HelpViewerState queryHelpViewer() {
         return toUtf8(answer->value(QLatin1String(key)).toString());
     };
     state.running = true;
+    state.visible = answer->value(QStringLiteral("visible")).toBool();
     state.pid = answer->value(QStringLiteral("pid")).toInteger();
     state.file = text("file");
     state.topicId = text("topic");

@@ -78,8 +78,16 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
     if (plmr::help::sendToViewer(request))
         return TRUE;
     // No shell: the program and each argument go to the system as they are.
+    // The viewer outlives the caller, so it must not hold the caller's
+    // standard channels either: a pipe closed behind it would kill it.
+    QProcess viewer;
+    viewer.setProgram(plmr::help::helpViewerProgram());
+    viewer.setArguments(arguments);
+    viewer.setStandardInputFile(QProcess::nullDevice());
+    viewer.setStandardOutputFile(QProcess::nullDevice());
+    viewer.setStandardErrorFile(QProcess::nullDevice());
     qint64 pid = 0;
-    if (!QProcess::startDetached(plmr::help::helpViewerProgram(), arguments, QString(), &pid))
+    if (!viewer.startDetached(&pid))
         return FALSE;
     plmr::help::noteViewerStarted(pid);
     return TRUE;

@@ -217,7 +217,13 @@ protected:
         compileHelp();
     }
     void TearDown() override {
+        // No viewer outlives its test.
+        const long long pid = plmr::testing::queryHelpViewer().pid;
         WinHelp(0, "", HELP_QUIT, 0);
+        QElapsedTimer timer;
+        timer.start();
+        while (processAlive(pid) && timer.elapsed() < 20000)
+            QThread::msleep(50);
         WinHelpTest::TearDown();
     }
 
@@ -264,6 +270,7 @@ TEST_F(WinHelpViewerTest, ShowsTheTopicReusesOneWindowAndQuits) {
     ASSERT_GT(started, 0);
     plmr::testing::HelpViewerState state = waitForViewer("distance");
     ASSERT_TRUE(state.running);
+    EXPECT_TRUE(state.visible);
     EXPECT_EQ(state.pid, started);
     EXPECT_EQ(state.topicId, "distance");
     EXPECT_EQ(state.title, "Distance Constants");
@@ -305,6 +312,20 @@ TEST_F(WinHelpViewerTest, ShowsTheTopicReusesOneWindowAndQuits) {
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
 
+// The program asks for help and exits; the viewer stays.
+TEST_F(WinHelpViewerTest, ViewerOutlivesTheCaller) {
+    QProcess caller;
+    caller.setWorkingDirectory(m_dir.filePath("cwd"));
+    caller.start(QStringLiteral("/proc/self/exe"),
+                 {"--call-winhelp", data("PLMRHELP.HLP"), "265", data("")});
+    ASSERT_TRUE(caller.waitForFinished(30000));
+    ASSERT_EQ(caller.exitCode(), 0);
+    const plmr::testing::HelpViewerState state = waitForViewer("using");
+    ASSERT_TRUE(state.running);
+    EXPECT_EQ(state.topicId, "using");
+    EXPECT_TRUE(processAlive(state.pid));
+}
+
 TEST_F(WinHelpViewerTest, QuitWithoutAViewerStartsNone) {
     ASSERT_EQ(WinHelp(0, "PLMRHELP.HLP", HELP_QUIT, 0), TRUE);
     EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), 0);
@@ -320,6 +341,12 @@ TEST_F(WinHelpViewerTest, MissingViewerProgramFails) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // As a caller for ViewerOutlivesTheCaller: --call-winhelp FILE CONTEXT DATA-FOLDER.
+    if (argc == 5 && std::string(argv[1]) == "--call-winhelp") {
+        plmr::testing::setHelpViewerProgram(PELMORA_HELP_VIEWER);
+        plmr::testing::setHelpDataFolder(argv[4]);
+        return WinHelp(0, argv[2], HELP_CONTEXT, DWORD(std::stoul(argv[3]))) ? 0 : 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
