@@ -56,3 +56,13 @@ public:
 #define PLMR_DRIVER_DEVICE_ENTRY "CreatePrinterDevice"
 typedef plmr::gdi::Device* (*PlmrCreatePrinterDevice)(const char* device, const char* port,
                                                       const void* initData);
+
+class QDialog;
+
+namespace plmr::gdi {
+
+// Shows a driver's set-up dialog modally and returns IDOK or IDCANCEL; the
+// testing seam may answer instead (see plmr_testing/gdi.h).
+int runDriverSetup(QDialog& dialog, HWND parent, const char* device, const char* port);
+
+} // namespace plmr::gdi

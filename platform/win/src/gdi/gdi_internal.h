@@ -27,8 +27,8 @@ void releaseWindowDC(HDC hdc);
 // The window a DC was made for (0 for memory and printer DCs or a bad DC).
 HWND windowOfDC(HDC hdc);
 
-// The original's "System" font: DejaVu Sans, bold, at a fixed pixel size
-// (13 px: 16 pixels high with its leading, as the original's font at 96 dpi).
+// The original's "System" font: DejaVu Sans at 14 pixels, whose cell is 16
+// pixels high and 7 wide on average, as the original's at 96 dpi.
 QFont systemFont();
 
 // A stock or solid brush, or a system colour index + 1 as a class's

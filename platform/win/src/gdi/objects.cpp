@@ -93,8 +93,10 @@ QFont gdiFont(QFont font) {
 }
 
 QFont systemFont() {
+    // 14 pixels gives DejaVu Sans a cell 16 pixels high with an average
+    // width of 7, the metrics of the original's System font at 96 dpi.
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(13);
+    f.setPixelSize(14);
     f.setWeight(QFont::Normal);
     return f;
 }
@@ -209,7 +211,7 @@ HFONT CreateFont(int nHeight, int nWidth, int, int, int fnWeight, BYTE fbItalic,
     // A negative height is the character height, a positive one the cell
     // height including the internal leading; both are taken as the pixel size.
     const int height = nHeight < 0 ? -nHeight : nHeight;
-    f.setPixelSize(height == 0 ? 13 : height);
+    f.setPixelSize(height == 0 ? 14 : height);
     if (nWidth > 0)
         f.setStretch(QFont::Unstretched);
     if (fnWeight > 0)
