@@ -1,0 +1,139 @@
+// The command line: output lines, summary, the cap on printed problems and the exit status.
+#include "checkercli.h"
+#include "tablefiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = runPlmrCheck(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string writeFile(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / "plmr-check" /
+        testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(CheckerCli, ShippedFileIsClean) {
+    const std::string shipped = PELMORA_SOURCE_DIR "/data/plmr.dat";
+    ASSERT_TRUE(std::filesystem::exists(shipped));
+    const CliRun r = run({"--werror", shipped});
+    EXPECT_EQ(r.status, EXIT_CLEAN);
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0].rfind(shipped + ": clean: 22 dimensions, ", 0), 0u) << lines[0];
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CheckerCli, ProblemsArePrintedAsFileLineColumnThenASummary) {
+    const std::string path =
+        writeFile("broken.dat", TableLines()
+                                    .set(4, padded("second unit 0", 37) + "0")
+                                    .set(7, padded("second unit 1", 37) + "1e-42")
+                                    .text());
+    const CliRun r = run({path});
+    EXPECT_EQ(r.status, EXIT_PROBLEMS);
+    EXPECT_EQ(linesOf(r.out),
+              (std::vector<std::string>{
+                  path + ":4:38: error: the factor of \"second unit 0\" is zero; converting from "
+                         "this unit would divide by zero",
+                  path + ":7:38: warning: the factor 1e-42 loses more than one part in 10^7 in "
+                         "single precision (stored as 1.0005271e-42); the program shows fewer "
+                         "digits than the file gives",
+                  path + ": 1 error, 1 warning"}));
+}
+
+TEST(CheckerCli, ExitStatusByOutcome) {
+    const std::string clean = writeFile("clean.dat", TableLines().text());
+    const std::string warned =
+        writeFile("warned.dat", TableLines().set(4, padded("second unit 0", 37) + "1e-42").text());
+    const std::string broken =
+        writeFile("broken.dat", TableLines().set(4, padded("second unit 0", 37) + "-1").text());
+    const std::string missing = (std::filesystem::path(clean).parent_path() / "none.dat").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    } const cases[] = {
+        {{clean}, EXIT_CLEAN},
+        {{warned}, EXIT_CLEAN},
+        {{"--werror", warned}, EXIT_PROBLEMS},
+        {{broken}, EXIT_PROBLEMS},
+        {{missing}, EXIT_UNREADABLE},
+        {{clean, broken}, EXIT_PROBLEMS},
+        {{broken, missing, clean}, EXIT_UNREADABLE},
+        {{"--no-such-option", clean}, EXIT_UNREADABLE},
+        {{"--help"}, EXIT_CLEAN},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args)
+            shown += a + " ";
+        EXPECT_EQ(run(c.args).status, c.status) << shown;
+    }
+}
+
+TEST(CheckerCli, UnreadableFileIsSaidOnStandardError) {
+    const std::string missing = writeFile("x", "") + ".missing";
+    const CliRun r = run({missing});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, missing + ": error: cannot read the file: No such file or directory\n");
+}
+
+TEST(CheckerCli, DefaultFileIsPlmrDatInTheCurrentFolder) {
+    const std::string path = writeFile("plmr.dat", TableLines().text());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(path).parent_path());
+    const CliRun r = run({});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(r.status, EXIT_CLEAN);
+    EXPECT_EQ(r.out, "plmr.dat: clean: 22 dimensions, 47 units\n");
+}
+
+// 120 undefined bytes after the last record, and the text they make there: 121 problems.
+TEST(CheckerCli, AtMostTheFirstHundredProblemsArePrinted) {
+    std::string many;
+    for (int k = 0; k < 120; ++k)
+        many += "\x81";
+    const std::string crowded = writeFile("crowded.dat", TableLines().text() + "\n" + many);
+    const CliRun c = run({crowded});
+    const std::vector<std::string> crowdedLines = linesOf(c.out);
+    ASSERT_EQ(crowdedLines.size(), MAX_PRINTED_DIAGNOSTICS + 1);
+    EXPECT_EQ(crowdedLines.back(), crowded + ": 121 errors, 0 warnings (the first 100 shown)");
+    EXPECT_EQ(crowdedLines[99].rfind(crowded + ":72:", 0), 0u) << crowdedLines[99];
+}
+
+TEST(CheckerCli, HelpDescribesUsage) {
+    const CliRun r = run({"--help"});
+    EXPECT_EQ(r.out.rfind("Usage: plmr-check [--werror] [FILE...]\n", 0), 0u);
+    EXPECT_NE(r.out.find("--werror"), std::string::npos);
+}

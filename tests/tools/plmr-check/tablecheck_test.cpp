@@ -1,0 +1,202 @@
+// Each row breaks the well-formed file in one way and lists every problem the checker must
+// report for it, with its position.
+#include "tablecheck.h"
+#include "tablefiles.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> diagnosticsOf(const std::string& bytes) {
+    std::vector<std::string> out;
+    for (const Diagnostic& d : checkTableFile(bytes).diagnostics)
+        out.push_back(std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
+                      (d.severity == Severity::Error ? "error: " : "warning: ") + d.message);
+    return out;
+}
+
+std::string moreDimensions(int total) {
+    TableLines t;
+    t[1] = std::to_string(total);
+    std::string text = t.text();
+    for (int k = 22; k < total; ++k)
+        text += padded("Extra " + std::to_string(k), 27) + "1\n" + padded("unit", 37) + "1\n";
+    return text;
+}
+
+std::string lengthWithUnits(int units) {
+    TableLines t;
+    t[2] = padded("Length", 27) + std::to_string(units);
+    for (int j = 2; j < units; ++j)
+        t.lines.insert(t.lines.begin() + 3 + (j - 1),
+                       padded("unit " + std::to_string(j), 37) + std::to_string(j + 1));
+    return t.text();
+}
+
+} // namespace
+
+struct BrokenFile {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const BrokenFile& file, std::ostream* os) {
+    *os << file.name;
+}
+
+class BrokenFiles : public testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BrokenFiles, ReportEveryProblemAtItsPosition) {
+    EXPECT_EQ(diagnosticsOf(GetParam().bytes), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TableCheck, BrokenFiles,
+    testing::Values(
+        BrokenFile{"DimensionCountNotANumber", TableLines().set(1, "x22").text(),
+                   {"1:1: error: the number of dimensions is not a number: found \"x22\""}},
+        BrokenFile{"EmptyFile", "", {"1:1: error: the file is empty; it must begin with the number of dimensions"}},
+        BrokenFile{"NegativeCount", TableLines().set(1, "-22").text(),
+                   {"1:1: error: the number of dimensions is negative (-22)"}},
+        BrokenFile{"TooFewDimensionRecords", TableLines().set(1, "23").text(),
+                   {"71:1: error: the file ends after 22 of the 23 announced dimensions"}},
+        BrokenFile{"TooManyDimensionRecords", TableLines().set(1, "21").text(),
+                   {"1:1: error: the file has 21 dimensions; the menu needs 22, from Length to "
+                    "Temperature",
+                    "65:1: error: text after the last announced record: \"Temperature\"; a count "
+                    "is smaller than the records that follow"}},
+        BrokenFile{"MoreThan30Dimensions", moreDimensions(31),
+                   {"1:1: error: the file announces 31 dimensions; the program holds 30 and "
+                    "ignores the rest"}},
+        BrokenFile{"MoreThan20Units", lengthWithUnits(21),
+                   {"2:28: error: the file announces 21 units for \"Length\"; the program holds "
+                    "20 in a dimension and skips the rest"}},
+        BrokenFile{"UnitCountNotANumber",
+                   TableLines().set(5, padded("Area", 27) + "two").text(),
+                   {"5:28: error: the number of units is not a number: found \"two\""}},
+        BrokenFile{"FileEndsInsideTheLastUnits",
+                   TableLines().set(65, padded("Temperature", 27) + "6").text(),
+                   {"65:28: error: \"Temperature\" has 6 units; the program converts exactly "
+                    "five: degrees Celsius, kelvin, degrees Fahrenheit, degrees Rankine and "
+                    "degrees Reaumur, in this order",
+                    "71:1: error: the file ends after 5 of the 6 units announced for "
+                    "\"Temperature\"; the program repeats the last unit for the rest"}},
+        BrokenFile{"CountStartsInsideTheNameField", TableLines().set(2, "Length 2").text(),
+                   {"2:8: error: the unit count begins in column 8, inside the 27-column name "
+                    "field; pad the name with blanks so that the unit count begins in column 28"}},
+        BrokenFile{"FactorStartsInsideTheNameField",
+                   TableLines().set(3, padded("base unit 0", 30) + "1").text(),
+                   {"3:31: error: the factor begins in column 31, inside the 37-column name "
+                    "field; pad the name with blanks so that the factor begins in column 38"}},
+        BrokenFile{"LineEndsBeforeTheNameField", TableLines().set(5, "Area\n2").text(),
+                   {"5:5: error: the line ends in column 5, before the 27-column dimension name "
+                    "field does; the line end becomes part of the name (pad the name with blanks "
+                    "to 27 columns)"}},
+        BrokenFile{"IndentedName", TableLines().set(6, " " + padded("base unit 1", 37) + "1").text(),
+                   {"6:1: error: the unit name is indented; white space in front of a name "
+                    "shifts its 37-column field (start the name in column 1)"}},
+        BrokenFile{"TabInsteadOfBlanks",
+                   TableLines().set(7, "second unit 1\t" + std::string(23, ' ') + "2").text(),
+                   {"7:14: error: a tab in the unit name field; pad names with blanks (a tab "
+                    "stays part of the name)"}},
+        BrokenFile{"NameLongerThanItsField",
+                   TableLines().set(2, "Lengths of the longest things 2").text(),
+                   {"2:28: error: the dimension name is longer than its 27-column field; the "
+                    "rest, \"gs\", is read where the unit count should be"}},
+        BrokenFile{"FactorNotANumber", TableLines().set(4, padded("second unit 0", 37) + "two").text(),
+                   {"4:38: error: the factor of \"second unit 0\" is not a number: found "
+                    "\"two\""}},
+        BrokenFile{"ZeroFactor", TableLines().set(4, padded("second unit 0", 37) + "0.0").text(),
+                   {"4:38: error: the factor of \"second unit 0\" is zero; converting from this "
+                    "unit would divide by zero"}},
+        BrokenFile{"NegativeFactor", TableLines().set(4, padded("second unit 0", 37) + "-2").text(),
+                   {"4:38: error: the factor of \"second unit 0\" is negative (-2)"}},
+        BrokenFile{"InfiniteFactor", TableLines().set(4, padded("second unit 0", 37) + "inf").text(),
+                   {"4:38: error: the factor of \"second unit 0\" is not a finite number (inf)"}},
+        BrokenFile{"FactorBeyondSinglePrecision",
+                   TableLines().set(4, padded("second unit 0", 37) + "1e39").text(),
+                   {"4:38: error: the factor 1e39 is beyond single precision (at most "
+                    "3.402823E+38)"}},
+        BrokenFile{"FactorTooSmallForSinglePrecision",
+                   TableLines().set(4, padded("second unit 0", 37) + "1e-50").text(),
+                   {"4:38: error: the factor 1e-50 is too small for single precision and is "
+                    "stored as 0"}},
+        BrokenFile{"FirstFactorNotOne", TableLines().set(6, padded("base unit 1", 37) + "10").text(),
+                   {"6:38: error: the first unit is the dimension's base unit and must have the "
+                    "factor 1, not 10"}},
+        BrokenFile{"FactorLosesPrecision",
+                   TableLines().set(4, padded("second unit 0", 37) + "1e-42").text(),
+                   {"4:38: warning: the factor 1e-42 loses more than one part in 10^7 in single "
+                    "precision (stored as 1.0005271e-42); the program shows fewer digits than the "
+                    "file gives"}},
+        BrokenFile{"DimensionsMissing",
+                   "2\n" + padded("Length", 27) + "1\n" + padded("metre", 37) + "1\n" +
+                       padded("Area", 27) + "1\n" + padded("square metre", 37) + "1\n",
+                   {"1:1: error: the file has 2 dimensions; the menu needs 22, from Length to "
+                    "Temperature"}},
+        BrokenFile{"DimensionsOutOfOrder",
+                   TableLines().set(2, padded("Area", 27) + "2").set(5, padded("Length", 27) + "2").text(),
+                   {"2:1: error: \"Area\" is out of order: the menu expects \"Length\" as "
+                    "dimension 1 and \"Area\" as dimension 2",
+                    "5:1: error: \"Length\" is out of order: the menu expects \"Area\" as "
+                    "dimension 2 and \"Length\" as dimension 1"}},
+        BrokenFile{"DimensionMisnamed", TableLines().set(8, padded("Volumes", 27) + "2").text(),
+                   {"8:1: error: dimension 3 is named \"Volumes\"; the menu expects \"Volume\""}},
+        BrokenFile{"TemperatureWithFourUnits",
+                   [] {
+                       TableLines t;
+                       t[65] = padded("Temperature", 27) + "4";
+                       t.lines.pop_back();
+                       return t.text();
+                   }(),
+                   {"65:28: error: \"Temperature\" has 4 units; the program converts exactly "
+                    "five: degrees Celsius, kelvin, degrees Fahrenheit, degrees Rankine and "
+                    "degrees Reaumur, in this order"}},
+        BrokenFile{"DuplicateUnitNames", TableLines().set(7, padded("base unit 1", 37) + "2").text(),
+                   {"7:1: error: unit \"base unit 1\" appears twice in \"Area\" (first on line "
+                    "6)"}},
+        BrokenFile{"ByteUndefinedInWindows1252",
+                   TableLines().set(3, padded("base \x81nit 0", 37) + "1").text(),
+                   {"3:6: error: byte 0x81 is not a character in windows-1252"}},
+        BrokenFile{"ControlCharacter", TableLines().set(3, padded("base\x07unit 0", 37) + "1").text(),
+                   {"3:5: error: control character 0x07 in the text"}},
+        BrokenFile{"Utf8File", TableLines().set(66, padded("degrees Celsius \xC2\xB0", 38) + "1").text(),
+                   {"66:17: error: the file is UTF-8 text (\"\xC2\xB0\" is one character in 2 "
+                    "bytes); the program reads windows-1252 and shows each byte as a character "
+                    "of its own: save the file as windows-1252"}},
+        BrokenFile{"LastDimensionWithoutUnits",
+                   [] {
+                       TableLines t;
+                       t[65] = padded("Temperature", 27) + "0";
+                       t.lines.resize(65);
+                       return t.text() + "\n";
+                   }(),
+                   {"65:28: error: the last dimension, \"Temperature\", has no units; the "
+                    "program stops at the end of the file after its count and does not load it"}}),
+    [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
+
+TEST(TableCheck, WellFormedFileIsCleanWithEitherLineEnd) {
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        const CheckReport report = checkTableFile(TableLines().text(lineEnd));
+        EXPECT_TRUE(report.diagnostics.empty()) << report.diagnostics.front().message;
+        EXPECT_EQ(report.loadResult, 1);
+        EXPECT_EQ(report.dimensions, 22);
+        EXPECT_EQ(report.units, 21 * 2 + 5);
+    }
+}
+
+TEST(TableCheck, Windows1252TextIsAccepted) {
+    // The degree sign and the e acute are single bytes in windows-1252.
+    TableLines t;
+    t[66] = padded("degrees Celsius \xB0", 37) + "1";
+    t[70] = padded("degr\xE9s R\xE9"
+                   "aumur",
+                   37) +
+            "1";
+    EXPECT_TRUE(checkTableFile(t.text()).diagnostics.empty());
+}

@@ -1,0 +1,494 @@
+#include "tablecheck.h"
+
+#include "classiclocale.h"
+#include "plmrcalc.h"
+#include "tablereader.h"
+#include "tablestream.h"
+#include "textencoding.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <strings.h>
+
+namespace {
+
+constexpr int MENU_DIMENSIONS = 22;
+constexpr int TEMPERATURE_INDEX = 21;
+constexpr int TEMPERATURE_UNITS = 5;
+
+class ItemRecorder : public TableReadObserver {
+public:
+    void itemRead(const TableItem& item) override { items.push_back(item); }
+    std::vector<TableItem> items;
+};
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+std::string ordinalUnit(unsigned long j) {
+    return "unit " + std::to_string(j + 1);
+}
+
+// A number as the formatted input reads one, for telling a count run into a name field.
+bool looksNumeric(const std::string& token) {
+    if (token.empty())
+        return false;
+    std::size_t i = (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    bool digit = false;
+    for (; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return false;
+    }
+    return digit;
+}
+
+class TableChecker {
+public:
+    explicit TableChecker(const std::string& raw)
+        : m_raw(raw), m_text(translateTextMode(raw)), m_lines(m_text),
+          m_tables(std::make_unique<PelmoraClass>("")) {}
+
+    CheckReport run();
+
+private:
+    struct Field {
+        const char* what;  // "dimension name", "unit name"
+        std::size_t width; // 27 or 37
+    };
+
+    void error(std::size_t offset, std::string message) {
+        add(offset, Severity::Error, std::move(message));
+    }
+    void warning(std::size_t offset, std::string message) {
+        add(offset, Severity::Warning, std::move(message));
+    }
+    void add(std::size_t offset, Severity severity, std::string message) {
+        offset = std::min(offset, m_text.size());
+        m_report.diagnostics.push_back(
+            {m_lines.line(offset), m_lines.column(offset), severity, std::move(message)});
+    }
+
+    std::string window(const TableItem& item) const {
+        return m_text.substr(item.begin, item.end - item.begin);
+    }
+    std::string wordAt(std::size_t offset) const;
+    std::string nameText(const TableItem& item) const;
+    std::string nameOf(int dimension) const;
+
+    void checkItems();
+    void checkNameWindow(const TableItem& item, const Field& field);
+    bool nameRunsIntoNumber(const TableItem* name, const Field& field, const TableItem& number);
+    void checkCount(const TableItem& item, const TableItem* name, const char* what, unsigned limit);
+    void checkFactor(const TableItem& item, const TableItem* name);
+    void checkEndOfFile(const TableItem& item);
+    void checkTrailingText(std::size_t end);
+    void checkMenuDimensions();
+    void checkDuplicateUnits();
+
+    const std::string& m_raw;
+    const std::string m_text;
+    const LineIndex m_lines;
+    std::unique_ptr<PelmoraClass> m_tables;
+    std::vector<TableItem> m_items;
+    CheckReport m_report;
+
+    // Where each stored dimension's name and unit count, and each stored unit's name, stand.
+    std::map<int, const TableItem*> m_dimensionNames;
+    std::map<int, const TableItem*> m_unitCounts;
+    std::map<std::pair<int, unsigned long>, const TableItem*> m_unitNames;
+    const TableItem* m_dimensionCount = nullptr;
+    // Set by a problem after which the reader takes names for numbers and numbers for names:
+    // what it finds beyond that point says more about the first problem than about the file.
+    bool m_outOfStep = false;
+    // Dimensions whose units the file ended inside, said once each.
+    std::map<int, bool> m_endedInUnits;
+};
+
+std::string TableChecker::wordAt(std::size_t offset) const {
+    std::size_t end = offset;
+    while (end < m_text.size() && !isSpace(m_text[end]) && end - offset < 24)
+        ++end;
+    return m_text.substr(offset, end - offset);
+}
+
+// A name as the file gives it, without the blanks and line end behind it.
+std::string TableChecker::nameText(const TableItem& item) const {
+    std::string name = window(item);
+    while (!name.empty() && isSpace(name.back()))
+        name.pop_back();
+    return name;
+}
+
+std::string TableChecker::nameOf(int dimension) const {
+    std::string name = m_tables->dimension[dimension].name;
+    while (!name.empty() && isSpace(name.back()))
+        name.pop_back();
+    return name;
+}
+
+CheckReport TableChecker::run() {
+    checkTextEncoding(m_raw, m_report.diagnostics);
+
+    TableStream stream(m_text);
+    ItemRecorder recorder;
+    m_tables->resetTables();
+    m_report.loadResult = readUnitTables(*m_tables, stream, &recorder);
+    m_items = std::move(recorder.items);
+
+    checkItems();
+    if (m_report.loadResult == 1 && !m_outOfStep)
+        checkTrailingText(stream.position());
+    if (m_dimensionCount && m_dimensionCount->read && !m_outOfStep) {
+        checkMenuDimensions();
+        checkDuplicateUnits();
+    }
+
+    m_report.dimensions = static_cast<int>(m_dimensionNames.size());
+    for (const auto& entry : m_dimensionNames)
+        m_report.units += m_tables->dimension[entry.first].number_of_conversions;
+    std::stable_sort(m_report.diagnostics.begin(), m_report.diagnostics.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+    return std::move(m_report);
+}
+
+void TableChecker::checkItems() {
+    const Field dimensionField{"dimension name", DIMENSION_NAME_FIELD};
+    const Field unitField{"unit name", UNIT_NAME_FIELD};
+    const TableItem* lastName = nullptr;
+    for (const TableItem& item : m_items) {
+        if (m_outOfStep)
+            break;
+        switch (item.kind) {
+        case TableItemKind::DimensionCount:
+            m_dimensionCount = &item;
+            checkCount(item, nullptr, "the number of dimensions", MAX_DIMENSIONS);
+            break;
+        case TableItemKind::DimensionName:
+            lastName = &item;
+            m_dimensionNames[item.dimension] = &item;
+            checkNameWindow(item, dimensionField);
+            break;
+        case TableItemKind::UnitCount:
+            m_unitCounts[item.dimension] = &item;
+            checkCount(item, lastName, "the number of units", MAX_CONVERSIONS);
+            lastName = nullptr;
+            break;
+        case TableItemKind::UnitName:
+            lastName = &item;
+            if (item.kept)
+                m_unitNames[{item.dimension, item.unit}] = &item;
+            if (item.read)
+                checkNameWindow(item, unitField);
+            else
+                checkEndOfFile(item);
+            break;
+        case TableItemKind::Factor:
+            checkFactor(item, lastName);
+            lastName = nullptr;
+            break;
+        case TableItemKind::EndOfFile:
+            m_dimensionNames.erase(item.dimension);
+            checkEndOfFile(item);
+            break;
+        }
+    }
+}
+
+void TableChecker::checkNameWindow(const TableItem& item, const Field& field) {
+    if (!item.read)
+        return;
+    const std::string raw = window(item);
+    const bool lineEnd = !raw.empty() && raw.back() == '\n';
+    const std::string content = lineEnd ? raw.substr(0, raw.size() - 1) : raw;
+    const std::string width = std::to_string(field.width);
+
+    const std::size_t lineStart = m_lines.lineStart(item.begin);
+    if (item.begin > lineStart &&
+        std::all_of(m_text.begin() + long(lineStart), m_text.begin() + long(item.begin), isSpace)) {
+        error(lineStart, std::string("the ") + field.what +
+                             " is indented; white space in front of a name shifts its " + width +
+                             "-column field (start the name in column 1)");
+        return;
+    }
+    if (!content.empty() && isSpace(content[0]))
+        error(item.begin, std::string("the ") + field.what + " starts with white space");
+
+    if (const std::size_t tab = content.find('\t'); tab != std::string::npos)
+        error(item.begin + tab, std::string("a tab in the ") + field.what +
+                                    " field; pad names with blanks (a tab stays part of the name)");
+
+    std::string trimmed = content;
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.pop_back();
+    const std::size_t lastGap = trimmed.find_last_of(" \t");
+    const std::string lastToken =
+        lastGap == std::string::npos ? std::string() : trimmed.substr(lastGap + 1);
+    const bool numberInside =
+        looksNumeric(lastToken) && (lineEnd || (trimmed.size() == field.width));
+    const char* number = field.width == UNIT_NAME_FIELD ? "factor" : "unit count";
+    if (numberInside) {
+        const std::size_t at = item.begin + lastGap + 1;
+        m_outOfStep = true;
+        error(at, std::string("the ") + number + " begins in column " +
+                      std::to_string(m_lines.column(at)) + ", inside the " + width +
+                      "-column name field; pad the name with blanks so that the " + number +
+                      " begins in column " + std::to_string(field.width + 1));
+    } else if (lineEnd) {
+        const std::size_t at = item.end - 1;
+        error(at, "the line ends in column " + std::to_string(m_lines.column(at)) +
+                      ", before the " + width + "-column " + field.what +
+                      " field does; the line end becomes part of the name (pad the name with "
+                      "blanks to " +
+                      width + " columns)");
+    } else if (trimmed.empty()) {
+        error(item.begin, std::string("the ") + field.what + " is empty");
+    }
+}
+
+// A full field whose last character is not a blank, directly followed by text that is not a
+// number: the name did not fit its field.
+bool TableChecker::nameRunsIntoNumber(const TableItem* name, const Field& field,
+                                      const TableItem& number) {
+    if (!name || !name->read || number.read)
+        return false;
+    const std::string raw = window(*name);
+    if (raw.size() != field.width || raw.back() == ' ' || raw.back() == '\n' ||
+        number.begin != name->end)
+        return false;
+    m_outOfStep = true;
+    error(name->end, std::string("the ") + field.what + " is longer than its " +
+                         std::to_string(field.width) + "-column field; the rest, " +
+                         quoted(wordAt(name->end)) + ", is read where the " +
+                         (field.width == UNIT_NAME_FIELD ? "factor" : "unit count") + " should be");
+    return true;
+}
+
+void TableChecker::checkCount(const TableItem& item, const TableItem* name, const char* what,
+                              unsigned limit) {
+    if (!item.read) {
+        if (item.begin >= m_text.size()) {
+            if (item.kind == TableItemKind::DimensionCount)
+                error(0, "the file is empty; it must begin with the number of dimensions");
+            return;
+        }
+        if (nameRunsIntoNumber(name, {"dimension name", DIMENSION_NAME_FIELD}, item))
+            return;
+        m_outOfStep = true;
+        error(item.begin,
+              std::string(what) + " is not a number: found " + quoted(wordAt(item.begin)));
+        return;
+    }
+    const std::string text = m_text.substr(item.begin, item.end - item.begin);
+    if (text[0] == '-' && item.count != 0) {
+        m_outOfStep = true;
+        error(item.begin, std::string(what) + " is negative (" + text + ")");
+        return;
+    }
+    if (item.count > limit) {
+        if (item.kind == TableItemKind::DimensionCount)
+            error(item.begin, "the file announces " + text +
+                                  " dimensions; the program holds 30 and ignores the rest");
+        else
+            error(item.begin, "the file announces " + text + " units for " +
+                                  quoted(nameOf(item.dimension)) +
+                                  "; the program holds 20 in a dimension and skips the rest");
+    }
+}
+
+void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
+    const std::string unitName = name ? quoted(nameText(*name)) : ordinalUnit(item.unit);
+    if (!item.read) {
+        if (item.begin >= m_text.size()) {
+            checkEndOfFile(item);
+            return;
+        }
+        if (nameRunsIntoNumber(name, {"unit name", UNIT_NAME_FIELD}, item))
+            return;
+        m_outOfStep = true;
+        error(item.begin, "the factor of " + unitName + " is not a number: found " +
+                              quoted(wordAt(item.begin)));
+        return;
+    }
+    const std::string text = m_text.substr(item.begin, item.end - item.begin);
+    double exact;
+    {
+        ClassicLocaleScope classic;
+        exact = std::strtod(text.c_str(), nullptr);
+    }
+    const float stored = item.factor;
+    if (!std::isfinite(exact)) {
+        error(item.begin, "the factor of " + unitName + " is not a finite number (" + text + ")");
+        return;
+    }
+    if (std::isinf(stored)) {
+        error(item.begin,
+              "the factor " + text + " is beyond single precision (at most 3.402823E+38)");
+        return;
+    }
+    if (stored == 0 && exact != 0) {
+        error(item.begin,
+              "the factor " + text + " is too small for single precision and is stored as 0");
+        return;
+    }
+    if (stored == 0) {
+        error(item.begin, "the factor of " + unitName +
+                              " is zero; converting from this unit would divide by zero");
+        return;
+    }
+    if (stored < 0) {
+        error(item.begin, "the factor of " + unitName + " is negative (" + text + ")");
+        return;
+    }
+    if (item.unit == 0 && stored != 1.0f) {
+        error(item.begin, "the first unit is the dimension's base unit and must have the "
+                          "factor 1, not " +
+                              text);
+        return;
+    }
+    const double loss = std::fabs(double(stored) - exact) / std::fabs(exact);
+    if (loss > 1e-7) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.9g", double(stored));
+        warning(item.begin, "the factor " + text +
+                                " loses more than one part in 10^7 in single "
+                                "precision (stored as " +
+                                std::string(shown) +
+                                "); the program shows fewer digits than the file gives");
+    }
+}
+
+void TableChecker::checkEndOfFile(const TableItem& item) {
+    const int i = item.dimension;
+    const std::size_t at = m_text.size();
+    const unsigned announced = m_dimensionCount ? m_dimensionCount->count : 0;
+    if (item.kind == TableItemKind::EndOfFile) {
+        const TableItem* nameItem = nullptr;
+        for (const TableItem& other : m_items)
+            if (other.kind == TableItemKind::DimensionName && other.dimension == i)
+                nameItem = &other;
+        const auto count = m_unitCounts.find(i);
+        if (!nameItem || !nameItem->read) {
+            error(at, "the file ends after " + std::to_string(i) + " of the " +
+                          std::to_string(std::min(announced, unsigned(MAX_DIMENSIONS))) +
+                          " announced dimensions");
+        } else if (count == m_unitCounts.end() || !count->second->read) {
+            error(at, "the file ends before the number of units of " + quoted(nameText(*nameItem)) +
+                          "; the program does not load it");
+        } else if (count->second->count == 0) {
+            error(count->second->begin,
+                  "the last dimension, " + quoted(nameText(*nameItem)) +
+                      ", has no units; the program stops at the end of the file after its "
+                      "count and does not load it");
+        } else {
+            error(at, "the file ends before the " + std::to_string(count->second->count) +
+                          " units announced for " + quoted(nameText(*nameItem)) +
+                          "; the program does not load it");
+        }
+        return;
+    }
+    // A unit name or factor at the end of the file, inside the last dimension's units.
+    if (m_endedInUnits[i])
+        return;
+    m_endedInUnits[i] = true;
+    const auto count = m_unitCounts.find(i);
+    const unsigned units = count != m_unitCounts.end() ? count->second->count : 0;
+    const unsigned long given = item.unit;
+    error(at, "the file ends after " + std::to_string(given) + " of the " + std::to_string(units) +
+                  " units announced for " + quoted(nameOf(i)) +
+                  "; the program repeats the last unit for the rest");
+}
+
+void TableChecker::checkTrailingText(std::size_t end) {
+    while (end < m_text.size() && isSpace(m_text[end]))
+        ++end;
+    if (end >= m_text.size())
+        return;
+    if (m_dimensionCount && m_dimensionCount->count > unsigned(MAX_DIMENSIONS))
+        return;
+    error(end, "text after the last announced record: " + quoted(wordAt(end)) +
+                   "; a count is smaller than the records that follow");
+}
+
+void TableChecker::checkMenuDimensions() {
+    const int stored = m_tables->number_of_dimensions;
+    if (stored < MENU_DIMENSIONS)
+        error(m_dimensionCount->begin, "the file has " + std::to_string(stored) +
+                                           (stored == 1 ? " dimension" : " dimensions") +
+                                           "; the menu needs " + std::to_string(MENU_DIMENSIONS) +
+                                           ", from Length to Temperature");
+    for (const auto& [k, item] : m_dimensionNames) {
+        if (k >= MENU_DIMENSIONS)
+            continue;
+        const std::string name = nameOf(k);
+        const char* expected = DEFAULT_DIMENSION_NAMES[k];
+        if (name == expected)
+            continue;
+        int belongs = -1;
+        for (int m = 0; m < MENU_DIMENSIONS; ++m)
+            if (name == DEFAULT_DIMENSION_NAMES[m])
+                belongs = m;
+        if (belongs >= 0)
+            error(item->begin, quoted(name) + " is out of order: the menu expects " +
+                                   quoted(expected) + " as dimension " + std::to_string(k + 1) +
+                                   " and " + quoted(name) + " as dimension " +
+                                   std::to_string(belongs + 1));
+        else
+            error(item->begin, "dimension " + std::to_string(k + 1) + " is named " + quoted(name) +
+                                   "; the menu expects " + quoted(expected));
+    }
+    const auto temperature = m_dimensionNames.find(TEMPERATURE_INDEX);
+    if (temperature != m_dimensionNames.end() &&
+        strcasecmp(m_tables->dimension[TEMPERATURE_INDEX].name, "Temperature") == 0) {
+        const int units = m_tables->dimension[TEMPERATURE_INDEX].number_of_conversions;
+        const auto count = m_unitCounts.find(TEMPERATURE_INDEX);
+        if (units != TEMPERATURE_UNITS && count != m_unitCounts.end())
+            error(count->second->begin,
+                  "\"Temperature\" has " + std::to_string(units) +
+                      " units; the program converts exactly five: degrees Celsius, kelvin, "
+                      "degrees Fahrenheit, degrees Rankine and degrees Reaumur, in this order");
+    }
+}
+
+void TableChecker::checkDuplicateUnits() {
+    for (const auto& entry : m_dimensionNames) {
+        const int k = entry.first;
+        const DimensionClass& d = m_tables->dimension[k];
+        for (int j = 1; j < d.number_of_conversions; ++j) {
+            for (int earlier = 0; earlier < j; ++earlier) {
+                if (std::strcmp(d.member[j].units, d.member[earlier].units) != 0)
+                    continue;
+                const auto here = m_unitNames.find({k, static_cast<unsigned long>(j)});
+                const auto first = m_unitNames.find({k, static_cast<unsigned long>(earlier)});
+                if (here == m_unitNames.end() || first == m_unitNames.end() || !here->second->read)
+                    break;
+                error(here->second->begin,
+                      "unit " + quoted(d.member[j].units) + " appears twice in " +
+                          quoted(nameOf(k)) + " (first on line " +
+                          std::to_string(m_lines.line(first->second->begin)) + ")");
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+CheckReport checkTableFile(const std::string& raw) {
+    return TableChecker(raw).run();
+}
