@@ -1,0 +1,194 @@
+// "BUTTON": push buttons, check boxes, radio buttons and group boxes.
+#include "bridge.h"
+#include "controls.h"
+#include "windows.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace plmr::user {
+
+namespace {
+
+struct ButtonState : ControlState {
+    QAbstractButton* button = nullptr;
+    QGroupBox* groupBox = nullptr;
+    int check = BST_UNCHECKED;
+};
+
+int kindOf(const Window& w) {
+    return int(w.style & 0x0F);
+}
+
+bool isRadio(int kind) {
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+bool isCheckBox(int kind) {
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
+           kind == BS_AUTO3STATE;
+}
+
+void showCheck(ButtonState& s) {
+    if (auto* box = qobject_cast<QCheckBox*>(s.button))
+        box->setCheckState(s.check == BST_CHECKED         ? Qt::Checked
+                           : s.check == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                          : Qt::Unchecked);
+    else if (s.button && s.button->isCheckable())
+        s.button->setChecked(s.check == BST_CHECKED);
+}
+
+void setCheck(HWND hwnd, int check) {
+    if (auto* s = controlState<ButtonState>(hwnd)) {
+        s->check = check;
+        showCheck(*s);
+    }
+}
+
+// The group of a control runs from the nearest sibling at or before it with
+// WS_GROUP up to, not including, the next sibling with WS_GROUP.
+void uncheckOthersInGroup(Window& w) {
+    Window* parent = window(w.parent);
+    if (!parent)
+        return;
+    const auto& siblings = parent->children;
+    const auto self = std::find(siblings.begin(), siblings.end(), w.hwnd);
+    if (self == siblings.end())
+        return;
+    auto first = self;
+    while (first != siblings.begin()) {
+        Window* s = window(*first);
+        if (s && (s->style & WS_GROUP))
+            break;
+        --first;
+    }
+    for (auto it = first; it != siblings.end(); ++it) {
+        Window* s = window(*it);
+        if (!s)
+            continue;
+        if (it != first && (s->style & WS_GROUP))
+            break;
+        if (*it != w.hwnd && s->windowClass == w.windowClass && kindOf(*s) == BS_AUTORADIOBUTTON)
+            setCheck(*it, BST_UNCHECKED);
+    }
+}
+
+void clicked(HWND hwnd) {
+    Window* w = window(hwnd);
+    auto* s = controlState<ButtonState>(hwnd);
+    if (!w || !s)
+        return;
+    switch (kindOf(*w)) {
+    case BS_AUTORADIOBUTTON:
+        // Clicking a checked one leaves it checked and notifies again.
+        s->check = BST_CHECKED;
+        uncheckOthersInGroup(*w);
+        break;
+    case BS_AUTOCHECKBOX:
+        s->check = s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+        break;
+    case BS_AUTO3STATE:
+        s->check = (s->check + 1) % 3;
+        break;
+    default:
+        // The other kinds change only when their owner says so.
+        break;
+    }
+    showCheck(*s);
+    notifyParent(hwnd, BN_CLICKED);
+}
+
+void create(Window& w) {
+    auto state = std::make_unique<ButtonState>();
+    const int kind = kindOf(w);
+    const QString text = mnemonicText(w.text);
+    const HWND hwnd = w.hwnd;
+    if (kind == BS_GROUPBOX) {
+        state->groupBox = new QGroupBox(text);
+        // A group box takes no clicks: they reach what lies under it.
+        w.host->setAttribute(Qt::WA_TransparentForMouseEvents);
+        installControlWidget(w, state->groupBox);
+        state->groupBox->setFocusPolicy(Qt::NoFocus);
+    } else {
+        QAbstractButton* button = nullptr;
+        if (isRadio(kind)) {
+            auto* radio = new QRadioButton(text);
+            radio->setAutoExclusive(false);
+            button = radio;
+        } else if (isCheckBox(kind)) {
+            auto* box = new QCheckBox(text);
+            box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+            button = box;
+        } else {
+            auto* push = new QPushButton(text);
+            push->setAutoDefault(false);
+            push->setDefault(kind == BS_DEFPUSHBUTTON);
+            button = push;
+        }
+        state->button = button;
+        QObject::connect(button, &QAbstractButton::clicked, button, [hwnd]() { clicked(hwnd); });
+        installControlWidget(w, button);
+    }
+    w.control = std::move(state);
+}
+
+} // namespace
+
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = window(hwnd);
+    if (!w)
+        return 0;
+    auto* s = dynamic_cast<ButtonState*>(w->control.get());
+    switch (msg) {
+    case WM_CREATE:
+        create(*w);
+        return 0;
+    case WM_SETTEXT: {
+        const LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+        if (s && s->button)
+            s->button->setText(mnemonicText(w->text));
+        if (s && s->groupBox)
+            s->groupBox->setTitle(mnemonicText(w->text));
+        return r;
+    }
+    case BM_GETCHECK:
+        return s && (isRadio(kindOf(*w)) || isCheckBox(kindOf(*w))) ? s->check : 0;
+    case BM_SETCHECK:
+        if (s && (isRadio(kindOf(*w)) || isCheckBox(kindOf(*w))))
+            setCheck(hwnd, int(wParam) > 2 ? BST_CHECKED : int(wParam));
+        return 0;
+    case BM_GETSTATE:
+        return s ? (s->check | (s->button && s->button->isDown() ? 0x0004 : 0) |
+                    (s->button && s->button->hasFocus() ? 0x0008 : 0))
+                 : 0;
+    case BM_SETSTATE:
+        if (s && s->button)
+            s->button->setDown(wParam != 0);
+        return 0;
+    case BM_SETSTYLE:
+        w->style = (w->style & ~DWORD(0x0F)) | (wParam & 0x0F);
+        if (auto* push = s ? qobject_cast<QPushButton*>(s->button) : nullptr)
+            push->setDefault(kindOf(*w) == BS_DEFPUSHBUTTON);
+        if (lParam && w->host)
+            w->host->update();
+        return 0;
+    case WM_GETDLGCODE: {
+        const int kind = kindOf(*w);
+        if (kind == BS_GROUPBOX)
+            return DLGC_STATIC;
+        if (isRadio(kind))
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        if (kind == BS_DEFPUSHBUTTON)
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (kind == BS_PUSHBUTTON)
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        return DLGC_BUTTON;
+    }
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace plmr::user

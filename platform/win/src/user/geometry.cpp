@@ -1,0 +1,143 @@
+// Window rectangles, focus and activation.
+#include "bridge.h"
+#include "window.h"
+#include "windows.h"
+
+#include <QApplication>
+
+using namespace plmr::user;
+
+namespace {
+
+// The widget whose geometry is the window's rectangle: an MDI child's
+// rectangle is its sub-window, frame and caption included.
+QWidget* outerWidget(Window& w) {
+    return w.mdiFrame ? w.mdiFrame.data() : w.host.data();
+}
+
+void place(Window& w, const QRect& r) {
+    QWidget* outer = outerWidget(w);
+    if (!outer)
+        return;
+    outer->setGeometry(r.x(), r.y(), std::max(0, r.width()), std::max(0, r.height()));
+    layoutWindow(w);
+    reportClientSize(w);
+}
+
+} // namespace
+
+void MoveWindow(HWND hwnd, int nLeft, int nTop, int nWidth, int nHeight, BOOL fRepaint) {
+    Window* w = window(hwnd);
+    if (!w)
+        return;
+    place(*w, QRect(nLeft, nTop, nWidth, nHeight));
+    if (Window* still = window(hwnd); still && fRepaint && still->host)
+        still->host->update();
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT fuFlags) {
+    Window* w = window(hwnd);
+    if (!w)
+        return FALSE;
+    QWidget* outer = outerWidget(*w);
+    if (!outer)
+        return FALSE;
+    QRect r = outer->geometry();
+    if (!(fuFlags & SWP_NOMOVE))
+        r.moveTo(x, y);
+    if (!(fuFlags & SWP_NOSIZE))
+        r.setSize(QSize(cx, cy));
+    place(*w, r);
+    if (fuFlags & SWP_SHOWWINDOW)
+        ShowWindow(hwnd, SW_SHOWNA);
+    if (fuFlags & SWP_HIDEWINDOW)
+        ShowWindow(hwnd, SW_HIDE);
+    return TRUE;
+}
+
+void GetClientRect(HWND hwnd, RECT* lprc) {
+    Window* w = window(hwnd);
+    if (!lprc)
+        return;
+    *lprc = RECT{0, 0, 0, 0};
+    if (w && w->client) {
+        lprc->right = w->client->width();
+        lprc->bottom = w->client->height();
+    }
+}
+
+void GetWindowRect(HWND hwnd, RECT* lprc) {
+    Window* w = window(hwnd);
+    if (!lprc)
+        return;
+    *lprc = RECT{0, 0, 0, 0};
+    if (!w)
+        return;
+    QWidget* outer = outerWidget(*w);
+    if (!outer)
+        return;
+    const QPoint origin = outer->isWindow() ? outer->geometry().topLeft()
+                                            : outer->parentWidget()->mapToGlobal(outer->pos());
+    *lprc = RECT{origin.x(), origin.y(), origin.x() + outer->width(), origin.y() + outer->height()};
+}
+
+void ClientToScreen(HWND hwnd, POINT* lppt) {
+    Window* w = window(hwnd);
+    if (!w || !w->client || !lppt)
+        return;
+    const QPoint p = w->client->mapToGlobal(QPoint(lppt->x, lppt->y));
+    *lppt = POINT{p.x(), p.y()};
+}
+
+void ScreenToClient(HWND hwnd, POINT* lppt) {
+    Window* w = window(hwnd);
+    if (!w || !w->client || !lppt)
+        return;
+    const QPoint p = w->client->mapFromGlobal(QPoint(lppt->x, lppt->y));
+    *lppt = POINT{p.x(), p.y()};
+}
+
+void BringWindowToTop(HWND hwnd) {
+    Window* w = window(hwnd);
+    if (!w)
+        return;
+    if (QWidget* outer = outerWidget(*w)) {
+        outer->raise();
+        if (outer->isWindow())
+            outer->activateWindow();
+    }
+}
+
+static QWidget* focusTarget(Window& w) {
+    if (w.client && w.client->content())
+        return w.client->content();
+    return w.client;
+}
+
+HWND SetFocus(HWND hwnd) {
+    const HWND previous = GetFocus();
+    Window* w = window(hwnd);
+    if (!w)
+        return previous;
+    if (QWidget* target = focusTarget(*w))
+        target->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+HWND GetFocus() {
+    return handleFromWidget(QApplication::focusWidget());
+}
+
+HWND GetActiveWindow() {
+    return topLevelOf(handleFromWidget(QApplication::activeWindow()));
+}
+
+HWND SetActiveWindow(HWND hwnd) {
+    const HWND previous = GetActiveWindow();
+    Window* w = window(topLevelOf(hwnd));
+    if (w && w->host) {
+        w->host->raise();
+        w->host->activateWindow();
+    }
+    return previous;
+}

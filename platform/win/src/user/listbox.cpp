@@ -1,0 +1,169 @@
+// "LISTBOX": the list box. The items are kept as the program gave them
+// (windows-1252 bytes); the Qt list shows them.
+#include "bridge.h"
+#include "controls.h"
+#include "windows.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace plmr::user {
+
+namespace {
+
+struct Item {
+    std::string text;
+    LPARAM data = 0;
+};
+
+struct ListBoxState : ControlState {
+    QListWidget* list = nullptr;
+    std::vector<Item> items;
+    bool changingSelection = false;
+};
+
+void create(Window& w) {
+    auto state = std::make_unique<ListBoxState>();
+    auto* list = new QListWidget;
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(!(w.style & WS_VSCROLL)           ? Qt::ScrollBarAlwaysOff
+                                     : (w.style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAsNeeded);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+    const HWND hwnd = w.hwnd;
+    const bool notify = (w.style & LBS_NOTIFY) != 0;
+    ListBoxState* raw = state.get();
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [hwnd, notify, raw](int) {
+        if (notify && !raw->changingSelection)
+            notifyParent(hwnd, LBN_SELCHANGE);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [hwnd, notify](QListWidgetItem*) {
+        if (notify)
+            notifyParent(hwnd, LBN_DBLCLK);
+    });
+    state->list = list;
+    installControlWidget(w, list);
+    w.control = std::move(state);
+}
+
+LRESULT insert(ListBoxState& s, int index, const char* text) {
+    if (!text)
+        text = "";
+    if (index < 0 || index > int(s.items.size()))
+        index = int(s.items.size());
+    s.items.insert(s.items.begin() + index, Item{text, 0});
+    s.list->insertItem(index, fromAnsi(text));
+    return index;
+}
+
+int sortedPosition(const ListBoxState& s, const char* text) {
+    const auto it = std::upper_bound(s.items.begin(), s.items.end(), std::string(text ? text : ""),
+                                     [](const std::string& t, const Item& item) {
+                                         return strcasecmp(t.c_str(), item.text.c_str()) < 0;
+                                     });
+    return int(it - s.items.begin());
+}
+
+} // namespace
+
+LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = window(hwnd);
+    if (!w)
+        return 0;
+    auto* s = dynamic_cast<ListBoxState*>(w->control.get());
+    if (msg == WM_CREATE) {
+        create(*w);
+        return 0;
+    }
+    if (!s)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    const int count = int(s->items.size());
+    // The index of LB_INSERTSTRING and friends is a signed 16-bit value.
+    const int index = short(wParam);
+    const auto text = reinterpret_cast<const char*>(lParam);
+    switch (msg) {
+    case LB_ADDSTRING:
+        return insert(*s, (w->style & LBS_SORT) ? sortedPosition(*s, text) : count, text);
+    case LB_INSERTSTRING:
+        if (index < -1 || index > count)
+            return LB_ERR;
+        return insert(*s, index, text);
+    case LB_DELETESTRING:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        s->items.erase(s->items.begin() + index);
+        delete s->list->takeItem(index);
+        return count - 1;
+    case LB_RESETCONTENT:
+        s->changingSelection = true;
+        s->items.clear();
+        s->list->clear();
+        s->changingSelection = false;
+        return 0;
+    case LB_GETCOUNT:
+        return count;
+    case LB_GETTEXT:
+        if (index < 0 || index >= count || !lParam)
+            return LB_ERR;
+        std::memcpy(reinterpret_cast<char*>(lParam), s->items[std::size_t(index)].text.c_str(),
+                    s->items[std::size_t(index)].text.size() + 1);
+        return LRESULT(s->items[std::size_t(index)].text.size());
+    case LB_GETTEXTLEN:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        return LRESULT(s->items[std::size_t(index)].text.size());
+    case LB_SETCURSEL:
+        s->changingSelection = true;
+        if (index < 0 || index >= count) {
+            s->list->setCurrentRow(-1);
+            s->list->clearSelection();
+            s->changingSelection = false;
+            return LB_ERR;
+        }
+        s->list->setCurrentRow(index);
+        s->changingSelection = false;
+        return index;
+    case LB_GETCURSEL: {
+        const int row = s->list->currentRow();
+        return row < 0 || !s->list->item(row)->isSelected() ? LB_ERR : row;
+    }
+    case LB_GETTOPINDEX: {
+        const QListWidgetItem* top = s->list->itemAt(0, 0);
+        return top ? s->list->row(top) : 0;
+    }
+    case LB_SETTOPINDEX:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        s->list->scrollToItem(s->list->item(index), QAbstractItemView::PositionAtTop);
+        return 0;
+    case LB_FINDSTRING: {
+        const std::size_t prefix = text ? std::strlen(text) : 0;
+        for (int i = 0; i < count; ++i) {
+            const int at = (index + 1 + i) % count;
+            if (strncasecmp(s->items[std::size_t(at)].text.c_str(), text ? text : "", prefix) == 0)
+                return at;
+        }
+        return LB_ERR;
+    }
+    case LB_GETITEMDATA:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        return s->items[std::size_t(index)].data;
+    case LB_SETITEMDATA:
+        if (index < 0 || index >= count)
+            return LB_ERR;
+        s->items[std::size_t(index)].data = lParam;
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace plmr::user

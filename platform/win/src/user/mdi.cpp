@@ -1,0 +1,269 @@
+// The MDI client: children in sub-windows of a QMdiArea, cascade, tile and
+// icon arrangement, and the list of children in the frame's Window popup.
+#include "mdi.h"
+
+#include "bridge.h"
+#include "controls.h"
+#include "gdi_link.h"
+#include "menu.h"
+#include "windows.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace plmr::user {
+
+namespace {
+
+// The list in the Window popup uses ids from idFirstChild on.
+constexpr UINT listSpan = 0x100;
+
+MdiClientState* clientState(HWND hwnd) {
+    Window* w = window(hwnd);
+    return w ? w->mdiClient.get() : nullptr;
+}
+
+HWND childOfFrame(const MdiClientState& state, const QMdiSubWindow* frame) {
+    for (HWND child : state.children)
+        if (Window* c = window(child); c && c->mdiFrame == frame)
+            return child;
+    return 0;
+}
+
+void refreshWindowList(MdiClientState& state) {
+    Menu* m = menu(state.windowMenu);
+    if (!m)
+        return;
+    auto& items = m->items;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const MenuItem& item) {
+                                   return !(item.flags & (MF_POPUP | MF_SEPARATOR)) &&
+                                          item.id >= state.firstChildId &&
+                                          item.id < state.firstChildId + listSpan;
+                               }),
+                items.end());
+    if (state.listed && !items.empty() && (items.back().flags & MF_SEPARATOR))
+        items.pop_back();
+    state.listed = !state.children.empty();
+    if (state.listed) {
+        items.push_back(MenuItem{MF_SEPARATOR, 0, {}, 0});
+        for (std::size_t i = 0; i < state.children.size(); ++i) {
+            Window* c = window(state.children[i]);
+            MenuItem item;
+            item.id = state.firstChildId + UINT(i);
+            item.text = "&" + std::to_string(i + 1) + " " + (c ? c->text : std::string());
+            if (state.children[i] == state.active)
+                item.flags |= MF_CHECKED;
+            items.push_back(item);
+        }
+    }
+    menusChanged();
+}
+
+void activated(HWND client, QMdiSubWindow* frame) {
+    MdiClientState* state = clientState(client);
+    if (!state)
+        return;
+    const HWND now = frame ? childOfFrame(*state, frame) : 0;
+    const HWND before = state->active;
+    if (now == before)
+        return;
+    state->active = now;
+    if (before)
+        SendMessage(before, WM_MDIACTIVATE, FALSE, MAKELPARAM(now, before));
+    if (now)
+        SendMessage(now, WM_MDIACTIVATE, TRUE, MAKELPARAM(now, before));
+    if ((state = clientState(client)))
+        refreshWindowList(*state);
+}
+
+void arrangeIcons(QMdiArea& area) {
+    int x = 0;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() || !sub->isMinimized())
+            continue;
+        sub->move(x, area.viewport()->height() - sub->height());
+        x += sub->width();
+    }
+}
+
+void create(Window& w, const CREATESTRUCT* cs) {
+    auto state = std::make_unique<MdiClientState>();
+    if (cs && cs->lpCreateParams) {
+        const auto* ccs = static_cast<const CLIENTCREATESTRUCT*>(cs->lpCreateParams);
+        state->windowMenu = ccs->hWindowMenu;
+        state->firstChildId = ccs->idFirstChild;
+    }
+    auto* area = new QMdiArea;
+    area->setBackground(gdi::sysColor(COLOR_APPWORKSPACE));
+    area->setFrameShape(QFrame::NoFrame);
+    const HWND hwnd = w.hwnd;
+    QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                     [hwnd](QMdiSubWindow* frame) { activated(hwnd, frame); });
+    state->area = area;
+    w.client->setContent(area);
+    w.mdiClient = std::move(state);
+}
+
+} // namespace
+
+void mdiChildCreated(Window& client, Window& child) {
+    MdiClientState* state = client.mdiClient.get();
+    auto* frame = state->area->addSubWindow(child.host);
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame->setWindowTitle(fromAnsi(child.text.c_str()));
+    // The class icon is the child's, on its title bar and when it is minimised.
+    const HICON icon =
+        child.windowClass->icon ? child.windowClass->icon : LoadIcon(0, IDI_APPLICATION);
+    if (const QIcon* qicon = iconFromHandle(icon))
+        frame->setWindowIcon(*qicon);
+    const QSize area = state->area->viewport()->size();
+    frame->resize(area.width() > 100 ? area.width() * 3 / 4 : 400,
+                  area.height() > 100 ? area.height() * 3 / 4 : 300);
+    child.mdiFrame = frame;
+    state->children.push_back(child.hwnd);
+    refreshWindowList(*state);
+}
+
+void mdiChildDestroyed(Window& client, HWND child) {
+    MdiClientState* state = client.mdiClient.get();
+    auto& list = state->children;
+    list.erase(std::remove(list.begin(), list.end(), child), list.end());
+    if (state->active == child) {
+        state->active = 0;
+        for (QMdiSubWindow* sub : state->area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+            const HWND other = childOfFrame(*state, sub);
+            if (other && sub->isVisible())
+                state->active = other;
+        }
+        if (Window* next = window(state->active))
+            state->area->setActiveSubWindow(static_cast<QMdiSubWindow*>(next->mdiFrame.data()));
+    }
+    refreshWindowList(*state);
+}
+
+void mdiChildTextChanged(Window& client) {
+    if (client.mdiClient)
+        refreshWindowList(*client.mdiClient);
+}
+
+LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = window(hwnd);
+    if (!w)
+        return 0;
+    if (msg == WM_CREATE) {
+        create(*w, reinterpret_cast<const CREATESTRUCT*>(lParam));
+        return 0;
+    }
+    MdiClientState* state = w->mdiClient.get();
+    if (!state)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_MDICREATE: {
+        const auto* mcs = reinterpret_cast<MDICREATESTRUCT*>(lParam);
+        if (!mcs)
+            return 0;
+        const DWORD style = DWORD(mcs->style) | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS |
+                            WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                            WS_MAXIMIZEBOX;
+        const UINT id = state->firstChildId + UINT(state->children.size());
+        const HWND child =
+            createWindow(0, mcs->szClass, mcs->szTitle, style, mcs->x, mcs->y, mcs->cx, mcs->cy,
+                         hwnd, HMENU(id), mcs->hOwner, const_cast<MDICREATESTRUCT*>(mcs));
+        if (Window* c = window(child); c && c->mdiFrame && clientState(hwnd))
+            clientState(hwnd)->area->setActiveSubWindow(
+                static_cast<QMdiSubWindow*>(c->mdiFrame.data()));
+        return child;
+    }
+    case WM_MDIDESTROY:
+        if (std::find(state->children.begin(), state->children.end(), HWND(wParam)) !=
+            state->children.end())
+            DestroyWindow(HWND(wParam));
+        return 0;
+    case WM_MDIACTIVATE:
+        if (Window* c = window(HWND(wParam)); c && c->mdiFrame)
+            state->area->setActiveSubWindow(static_cast<QMdiSubWindow*>(c->mdiFrame.data()));
+        return 0;
+    case WM_MDIGETACTIVE:
+        return MAKELONG(state->active, state->active && IsZoomed(state->active));
+    case WM_MDICASCADE:
+        state->area->cascadeSubWindows();
+        return TRUE;
+    case WM_MDITILE:
+        state->area->tileSubWindows();
+        return TRUE;
+    case WM_MDIICONARRANGE:
+        arrangeIcons(*state->area);
+        return 0;
+    case WM_MDINEXT:
+        state->area->activateNextSubWindow();
+        return 0;
+    case WM_MDIMAXIMIZE:
+        ShowWindow(HWND(wParam), SW_SHOWMAXIMIZED);
+        return 0;
+    case WM_MDIRESTORE:
+        ShowWindow(HWND(wParam), SW_RESTORE);
+        return 0;
+    case WM_MDISETMENU: {
+        const HMENU windowMenu = HIWORD(lParam);
+        if (windowMenu && menu(windowMenu)) {
+            state->listed = false;
+            state->windowMenu = windowMenu;
+        }
+        refreshWindowList(*state);
+        return 0;
+    }
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace plmr::user
+
+using namespace plmr::user;
+
+LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    MdiClientState* state = clientState(hwndMDIClient);
+    switch (uMsg) {
+    case WM_COMMAND:
+        // An entry of the window list activates its child.
+        if (state && LOWORD(lParam) == 0 && wParam >= state->firstChildId &&
+            wParam < state->firstChildId + state->children.size()) {
+            SendMessage(hwndMDIClient, WM_MDIACTIVATE,
+                        state->children[wParam - state->firstChildId], 0);
+            return 0;
+        }
+        return 0;
+    case WM_SIZE:
+        if (state)
+            MoveWindow(hwndMDIClient, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        if (state)
+            SetFocus(hwndMDIClient);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, uMsg, wParam, lParam);
+    }
+}
+
+LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    Window* w = window(hwnd);
+    if (!w)
+        return 0;
+    switch (uMsg) {
+    case WM_CLOSE:
+        SendMessage(w->parent, WM_MDIDESTROY, hwnd, 0);
+        return 0;
+    case WM_CHILDACTIVATE:
+        SendMessage(w->parent, WM_MDIACTIVATE, hwnd, 0);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, uMsg, wParam, lParam);
+    }
+}
+
+BOOL TranslateMDISysAccel(HWND, MSG*) {
+    return FALSE;
+}

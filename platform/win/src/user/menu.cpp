@@ -1,0 +1,337 @@
+// Menus. The program edits the model through the API; every window whose
+// menu bar shows a changed menu gets its bar rebuilt.
+#include "menu.h"
+
+#include "bridge.h"
+#include "handles.h"
+#include "resources.h"
+#include "windows.h"
+
+#include <QMenuBar>
+
+#include <functional>
+
+namespace plmr::user {
+
+namespace {
+
+HandleTable<Menu>& menus() {
+    static HandleTable<Menu> table;
+    return table;
+}
+
+HMENU build(const MenuNode& node) {
+    const HMENU h = menus().add(std::make_unique<Menu>());
+    Menu* m = menu(h);
+    for (const MenuNode& child : node.items) {
+        MenuItem item;
+        item.flags = child.flags;
+        if (child.separator) {
+            item.flags |= MF_SEPARATOR;
+        } else if (child.popup) {
+            item.flags |= MF_POPUP;
+            item.popup = build(child);
+            item.text = child.text;
+        } else {
+            item.id = child.id;
+            item.text = child.text;
+        }
+        m->items.push_back(item);
+    }
+    return h;
+}
+
+// The item that idItem names: a position, or a command searched for in the
+// menu and its popups.
+MenuItem* findItem(HMENU hmenu, UINT idItem, UINT flags, HMENU* owner = nullptr,
+                   int* position = nullptr) {
+    Menu* m = menu(hmenu);
+    if (!m)
+        return nullptr;
+    if (flags & MF_BYPOSITION) {
+        if (idItem >= m->items.size())
+            return nullptr;
+        if (owner)
+            *owner = hmenu;
+        if (position)
+            *position = int(idItem);
+        return &m->items[idItem];
+    }
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        MenuItem& item = m->items[i];
+        if (item.flags & MF_POPUP) {
+            if (MenuItem* inner = findItem(item.popup, idItem, flags, owner, position))
+                return inner;
+        } else if (!(item.flags & MF_SEPARATOR) && item.id == idItem) {
+            if (owner)
+                *owner = hmenu;
+            if (position)
+                *position = int(i);
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void fill(QMenu* qmenu, HMENU hmenu, HWND hwnd, int depth);
+
+QAction* addItem(QWidget* container, const MenuItem& item, HWND hwnd, int depth) {
+    const QString text = fromAnsi(item.text.c_str());
+    const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
+    if (item.flags & MF_POPUP) {
+        auto* sub = new QMenu(text, container);
+        sub->setEnabled(enabled);
+        fill(sub, item.popup, hwnd, depth + 1);
+        const HMENU popup = item.popup;
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup]() {
+            SendMessage(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(0, FALSE));
+        });
+        QAction* action = sub->menuAction();
+        if (auto* bar = qobject_cast<QMenuBar*>(container))
+            bar->addMenu(sub);
+        else
+            static_cast<QMenu*>(container)->addMenu(sub);
+        return action;
+    }
+    if (item.flags & MF_SEPARATOR) {
+        auto* parentMenu = qobject_cast<QMenu*>(container);
+        return parentMenu ? parentMenu->addSeparator() : nullptr;
+    }
+    auto* action = new QAction(text, container);
+    action->setEnabled(enabled);
+    action->setCheckable(item.flags & MF_CHECKED);
+    action->setChecked(item.flags & MF_CHECKED);
+    action->setData(int(item.id));
+    const UINT id = item.id;
+    QObject::connect(action, &QAction::triggered, action, [hwnd, id]() {
+        // A menu command: wParam the item's id, lParam 0.
+        SendMessage(hwnd, WM_COMMAND, WPARAM(id), 0);
+    });
+    container->addAction(action);
+    return action;
+}
+
+void fill(QMenu* qmenu, HMENU hmenu, HWND hwnd, int depth) {
+    Menu* m = menu(hmenu);
+    if (!m || depth > 16)
+        return;
+    for (const MenuItem& item : m->items)
+        addItem(qmenu, item, hwnd, depth);
+}
+
+void destroyTree(HMENU hmenu, int depth) {
+    std::unique_ptr<Menu> m = menus().remove(hmenu);
+    if (!m || depth > 16)
+        return;
+    for (const MenuItem& item : m->items)
+        if (item.flags & MF_POPUP)
+            destroyTree(item.popup, depth + 1);
+}
+
+} // namespace
+
+Menu* menu(HMENU hmenu) {
+    return hmenu ? menus().lookup(hmenu) : nullptr;
+}
+
+void showMenuBar(Window& w) {
+    if (!w.host || w.isChild())
+        return;
+    Menu* m = menu(w.menu);
+    if (!m) {
+        w.host->setMenuBar(nullptr);
+        return;
+    }
+    auto* bar = new QMenuBar;
+    bar->setNativeMenuBar(false);
+    for (const MenuItem& item : m->items)
+        addItem(bar, item, w.hwnd, 0);
+    w.host->setMenuBar(bar);
+}
+
+void destroyMenuOf(Window& w) {
+    if (w.menu) {
+        const HMENU h = w.menu;
+        w.menu = 0;
+        if (w.host)
+            w.host->setMenuBar(nullptr);
+        DestroyMenu(h);
+    }
+}
+
+void menusChanged() {
+    forEachWindow([](Window& w) {
+        if (!w.isChild() && w.menu)
+            showMenuBar(w);
+    });
+}
+
+} // namespace plmr::user
+
+using namespace plmr::user;
+
+HMENU LoadMenu(HINSTANCE hinst, LPCSTR lpszMenuName) {
+    const ResourceScript* script = scriptOf(hinst);
+    if (!script || !lpszMenuName)
+        return 0;
+    const auto it = script->menus.find(resourceKey(lpszMenuName));
+    return it == script->menus.end() ? 0 : build(it->second);
+}
+
+HMENU CreateMenu() {
+    return menus().add(std::make_unique<Menu>());
+}
+
+HMENU CreatePopupMenu() {
+    return menus().add(std::make_unique<Menu>());
+}
+
+BOOL DestroyMenu(HMENU hmenu) {
+    if (!menu(hmenu))
+        return FALSE;
+    destroyTree(hmenu, 0);
+    return TRUE;
+}
+
+HMENU GetMenu(HWND hwnd) {
+    Window* w = window(hwnd);
+    return w && !w->isChild() && menu(w->menu) ? w->menu : 0;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU hmenu) {
+    Window* w = window(hwnd);
+    if (!w || w->isChild() || (hmenu && !menu(hmenu)))
+        return FALSE;
+    w->menu = hmenu;
+    showMenuBar(*w);
+    return TRUE;
+}
+
+HMENU GetSubMenu(HMENU hmenu, int nPos) {
+    Menu* m = menu(hmenu);
+    if (!m || nPos < 0 || nPos >= int(m->items.size()))
+        return 0;
+    const MenuItem& item = m->items[std::size_t(nPos)];
+    return (item.flags & MF_POPUP) ? item.popup : 0;
+}
+
+int GetMenuItemCount(HMENU hmenu) {
+    Menu* m = menu(hmenu);
+    return m ? int(m->items.size()) : -1;
+}
+
+UINT GetMenuItemID(HMENU hmenu, int pos) {
+    Menu* m = menu(hmenu);
+    if (!m || pos < 0 || pos >= int(m->items.size()))
+        return UINT(-1);
+    const MenuItem& item = m->items[std::size_t(pos)];
+    return (item.flags & MF_POPUP) ? UINT(-1) : item.id;
+}
+
+int GetMenuString(HMENU hmenu, UINT idItem, LPSTR lpsz, int cbMax, UINT fuFlags) {
+    const MenuItem* item = findItem(hmenu, idItem, fuFlags);
+    if (!item || !lpsz || cbMax <= 0)
+        return 0;
+    const int n = std::min<int>(int(item->text.size()), cbMax - 1);
+    std::copy_n(item->text.data(), n, lpsz);
+    lpsz[n] = '\0';
+    return n;
+}
+
+UINT GetMenuState(HMENU hmenu, UINT idItem, UINT fuFlags) {
+    const MenuItem* item = findItem(hmenu, idItem, fuFlags);
+    if (!item)
+        return UINT(-1);
+    if (item->flags & MF_POPUP) {
+        const Menu* sub = menu(item->popup);
+        return UINT(((sub ? sub->items.size() : 0) << 8) | (item->flags & 0xFF));
+    }
+    return item->flags;
+}
+
+static BOOL insertItem(HMENU hmenu, int position, UINT fuFlags, UINT idNewItem, LPCSTR text) {
+    Menu* m = menu(hmenu);
+    if (!m)
+        return FALSE;
+    if ((fuFlags & MF_POPUP) && !menu(HMENU(idNewItem)))
+        return FALSE;
+    MenuItem item;
+    item.flags =
+        fuFlags & ~UINT(MF_BYPOSITION | MF_APPEND | MF_INSERT | MF_CHANGE | MF_DELETE | MF_REMOVE);
+    if (fuFlags & MF_POPUP)
+        item.popup = HMENU(idNewItem);
+    else
+        item.id = idNewItem;
+    if (!(fuFlags & MF_SEPARATOR) && text)
+        item.text = text;
+    if (position < 0 || position > int(m->items.size()))
+        position = int(m->items.size());
+    m->items.insert(m->items.begin() + position, item);
+    menusChanged();
+    return TRUE;
+}
+
+BOOL AppendMenu(HMENU hmenu, UINT fuFlags, UINT idNewItem, LPCSTR lpszNewItem) {
+    return insertItem(hmenu, -1, fuFlags, idNewItem, lpszNewItem);
+}
+
+BOOL InsertMenu(HMENU hmenu, UINT idItem, UINT fuFlags, UINT idNewItem, LPCSTR lpNewItem) {
+    if (fuFlags & MF_BYPOSITION)
+        return insertItem(hmenu, idItem == UINT(-1) ? -1 : int(idItem), fuFlags, idNewItem,
+                          lpNewItem);
+    HMENU owner = 0;
+    int position = 0;
+    if (!findItem(hmenu, idItem, fuFlags, &owner, &position))
+        return FALSE;
+    return insertItem(owner, position, fuFlags, idNewItem, lpNewItem);
+}
+
+static BOOL removeItem(HMENU hmenu, UINT idItem, UINT fuFlags, bool destroyPopup) {
+    HMENU owner = 0;
+    int position = 0;
+    if (!findItem(hmenu, idItem, fuFlags, &owner, &position))
+        return FALSE;
+    Menu* m = menu(owner);
+    const MenuItem item = m->items[std::size_t(position)];
+    m->items.erase(m->items.begin() + position);
+    if (destroyPopup && (item.flags & MF_POPUP))
+        DestroyMenu(item.popup);
+    menusChanged();
+    return TRUE;
+}
+
+BOOL DeleteMenu(HMENU hmenu, UINT idItem, UINT fuFlags) {
+    return removeItem(hmenu, idItem, fuFlags, true);
+}
+
+BOOL RemoveMenu(HMENU hmenu, UINT idItem, UINT fuFlags) {
+    return removeItem(hmenu, idItem, fuFlags, false);
+}
+
+BOOL CheckMenuItem(HMENU hmenu, UINT idCheckItem, UINT uCheck) {
+    MenuItem* item = findItem(hmenu, idCheckItem, uCheck);
+    if (!item)
+        return -1;
+    const UINT previous = item->flags & MF_CHECKED;
+    item->flags = (item->flags & ~UINT(MF_CHECKED)) | (uCheck & MF_CHECKED);
+    if (previous != (uCheck & MF_CHECKED))
+        menusChanged();
+    return BOOL(previous);
+}
+
+BOOL EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT uEnable) {
+    MenuItem* item = findItem(hmenu, idEnableItem, uEnable);
+    if (!item)
+        return -1;
+    const UINT previous = item->flags & (MF_GRAYED | MF_DISABLED);
+    item->flags =
+        (item->flags & ~UINT(MF_GRAYED | MF_DISABLED)) | (uEnable & (MF_GRAYED | MF_DISABLED));
+    if (previous != (uEnable & (MF_GRAYED | MF_DISABLED)))
+        menusChanged();
+    return BOOL(previous);
+}
+
+void DrawMenuBar(HWND hwnd) {
+    if (Window* w = window(hwnd))
+        showMenuBar(*w);
+}

@@ -1,0 +1,23 @@
+// Menus: a model of items per HMENU, shown as a Qt menu bar.
+#pragma once
+
+#include "window.h"
+
+namespace plmr::user {
+
+struct MenuItem {
+    UINT flags = 0; // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED, ...
+    UINT id = 0;
+    std::string text;
+    HMENU popup = 0;
+};
+
+struct Menu {
+    std::vector<MenuItem> items;
+};
+
+Menu* menu(HMENU hmenu);
+// Shows the changes of any menu in the menu bars that contain it.
+void menusChanged();
+
+} // namespace plmr::user

@@ -1,0 +1,151 @@
+// Message boxes: a QMessageBox with the original's buttons, modal to its
+// owner, which is disabled until the box closes.
+#include "messagebox.h"
+
+#include "window.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <map>
+
+namespace plmr::user {
+
+namespace {
+
+struct Recording {
+    bool on = false;
+    std::function<int(const plmr::testing::MessageBoxCall&)> answer;
+    std::vector<plmr::testing::MessageBoxCall> calls;
+};
+
+Recording& recording() {
+    static Recording r;
+    return r;
+}
+
+QPointer<QMessageBox>& currentBox() {
+    static QPointer<QMessageBox> box;
+    return box;
+}
+
+struct ButtonKind {
+    QMessageBox::StandardButton qt;
+    int id;
+};
+
+std::vector<ButtonKind> buttonsOf(UINT style) {
+    using B = QMessageBox;
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{B::Yes, IDYES}, {B::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}};
+    default:
+        return {{B::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon iconOf(UINT style) {
+    switch (style & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+void recordMessageBoxes(std::function<int(const plmr::testing::MessageBoxCall&)> answer) {
+    recording().on = true;
+    recording().answer = std::move(answer);
+}
+
+void stopRecordingMessageBoxes() {
+    recording().on = false;
+    recording().answer = nullptr;
+}
+
+std::vector<plmr::testing::MessageBoxCall>& recordedCalls() {
+    return recording().calls;
+}
+
+bool endMessageBox(int id) {
+    QMessageBox* box = currentBox();
+    if (!box)
+        return false;
+    for (QAbstractButton* b : box->buttons())
+        if (b->property("plmrId").toInt() == id) {
+            b->click();
+            return true;
+        }
+    return false;
+}
+
+} // namespace plmr::user
+
+using namespace plmr::user;
+
+int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle) {
+    if (hwndParent && !IsWindow(hwndParent))
+        hwndParent = 0;
+    const std::vector<ButtonKind> buttons = buttonsOf(fuStyle);
+    if (recording().on) {
+        plmr::testing::MessageBoxCall call{hwndParent, lpszText ? lpszText : "",
+                                           lpszTitle ? lpszTitle : "Error", fuStyle};
+        recording().calls.push_back(call);
+        return recording().answer ? recording().answer(call) : buttons.front().id;
+    }
+    const HWND owner = topLevelOf(hwndParent);
+    QMessageBox box(iconOf(fuStyle), fromAnsi(lpszTitle ? lpszTitle : "Error"),
+                    fromAnsi(lpszText ? lpszText : ""), QMessageBox::NoButton,
+                    widgetFromHandle(owner));
+    std::map<QAbstractButton*, int> ids;
+    QPushButton* escape = nullptr;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = box.addButton(buttons[i].qt);
+        b->setProperty("plmrId", buttons[i].id);
+        ids[b] = buttons[i].id;
+        if (i == ((fuStyle & MB_DEFMASK) >> 8))
+            box.setDefaultButton(b);
+        if (buttons[i].id == IDCANCEL || buttons.size() == 1)
+            escape = b;
+    }
+    if (escape)
+        box.setEscapeButton(escape);
+    const bool disableOwner = owner && IsWindowEnabled(owner);
+    if (disableOwner)
+        EnableWindow(owner, FALSE);
+    bool done = false;
+    QObject::connect(&box, &QMessageBox::finished, &box, [&done]() { done = true; });
+    QPointer<QMessageBox> outer = currentBox();
+    currentBox() = &box;
+    box.show();
+    if (auto callback = takeNextModalCallback())
+        QTimer::singleShot(0, qApp, [callback]() { callback(0); });
+    runModalLoop([&done]() { return done; });
+    currentBox() = outer;
+    if (disableOwner)
+        EnableWindow(owner, TRUE);
+    const auto it = ids.find(box.clickedButton());
+    if (it != ids.end())
+        return it->second;
+    return escape ? ids[escape] : IDCANCEL;
+}

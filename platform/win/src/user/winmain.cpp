@@ -1,0 +1,20 @@
+// The platform's entry point: the Qt application, the program's module, and
+// the program's WinMain, whose result is the exit status.
+#include "user/gdi_link.h"
+#include "windows.h"
+
+#include <QApplication>
+
+#include <string>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const HINSTANCE instance = plmr::kernel::registerProgramModule(argv[0]);
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    return WinMain(instance, 0, commandLine.data(), SW_SHOWNORMAL);
+}
