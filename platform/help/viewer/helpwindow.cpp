@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -35,9 +36,13 @@ HelpWindow::HelpWindow() {
 void HelpWindow::createActions() {
     QToolBar* toolBar = addToolBar(QStringLiteral("Navigation"));
     toolBar->setMovable(false);
-    m_contentsAction = toolBar->addAction(QStringLiteral("&Contents"));
-    m_backAction = toolBar->addAction(QStringLiteral("&Back"));
-    m_forwardAction = toolBar->addAction(QStringLiteral("&Forward"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_contentsAction = toolBar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+                                          QStringLiteral("&Contents"));
+    m_backAction =
+        toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
+    m_forwardAction = toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+                                         QStringLiteral("&Forward"));
     m_printAction = toolBar->addAction(QStringLiteral("&Print..."));
     m_backAction->setShortcut(QKeySequence::Back);
     m_forwardAction->setShortcut(QKeySequence::Forward);
@@ -94,8 +99,13 @@ void HelpWindow::createPanels() {
 }
 
 void HelpWindow::handle(const QString& path, const HelpRequest& request) {
+    const QStringList shownIds = topicIds();
+    const QString shownPath = m_session.path();
     const Presentation display = m_session.open(path, request);
-    m_history.clear();
+    // Later requests for the same file keep the way back; another file, or
+    // this one rebuilt with other topics, starts afresh.
+    if (path != shownPath || topicIds() != shownIds)
+        m_history.clear();
     m_search = m_session.isOpen() ? std::make_unique<TopicSearch>(m_session.file()) : nullptr;
     fillContents();
     runSearch();
@@ -103,6 +113,13 @@ void HelpWindow::handle(const QString& path, const HelpRequest& request) {
         showTopic(display.topic);
     else
         showMessage(display.message);
+}
+
+QStringList HelpWindow::topicIds() const {
+    QStringList ids;
+    for (const Topic& topic : m_session.file().topics)
+        ids << topic.id;
+    return ids;
 }
 
 void HelpWindow::fillContents() {

@@ -42,6 +42,7 @@ private:
     void runSearch();
     void print();
     void fillContents();
+    QStringList topicIds() const;
     void updateActions();
 
     HelpSession m_session;

@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <vector>
 
@@ -235,6 +237,40 @@ TEST_F(HelpWindowTest, LinksBackForwardAndContents) {
     EXPECT_EQ(topic(), "contents");
     action("&Back")->trigger();
     EXPECT_EQ(topic(), "mass");
+}
+
+TEST_F(HelpWindowTest, LaterRequestsForTheFileKeepTheWayBack) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+    ASSERT_TRUE(action("&Back")->isEnabled());
+    action("&Back")->trigger();
+    EXPECT_EQ(topic(), "distance");
+
+    // Another file has other topics: nothing to go back to.
+    HelpFile other = sampleFile();
+    other.topics.removeLast();
+    other.contexts.removeLast();
+    ASSERT_TRUE(other.save(path("OTHER.HLP"), nullptr));
+    m_window.handle(path("OTHER.HLP"), {HelpRequest::Kind::Context, QString(), 256});
+    EXPECT_EQ(topic(), "distance");
+    EXPECT_FALSE(action("&Back")->isEnabled());
+}
+
+TEST_F(HelpWindowTest, PrintAsksForThePrinter) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    ASSERT_TRUE(action("&Print...")->isEnabled());
+    QString dialogTitle;
+    // Looks until the dialog is up, however long it takes to open.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialogTitle = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    action("&Print...")->trigger();
+    EXPECT_EQ(dialogTitle.toStdString(), "Print Topic");
 }
 
 TEST_F(HelpWindowTest, LinkToNoTopicKeepsTheTopic) {
