@@ -1,10 +1,12 @@
 #include "tablecheck.h"
 
 #include "classiclocale.h"
+#include "namefield.h"
 #include "plmrcalc.h"
 #include "tablereader.h"
 #include "tablestream.h"
 #include "textencoding.h"
+#include "textutil.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -28,32 +30,8 @@ public:
     std::vector<TableItem> items;
 };
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
 std::string ordinalUnit(unsigned long j) {
     return "unit " + std::to_string(j + 1);
-}
-
-// A number as the formatted input reads one, for telling a count run into a name field.
-bool looksNumeric(const std::string& token) {
-    if (token.empty())
-        return false;
-    std::size_t i = (token[0] == '+' || token[0] == '-') ? 1 : 0;
-    bool digit = false;
-    for (; i < token.size(); ++i) {
-        const char c = token[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
-            return false;
-    }
-    return digit;
 }
 
 class TableChecker {
@@ -65,11 +43,6 @@ public:
     CheckReport run();
 
 private:
-    struct Field {
-        const char* what;  // "dimension name", "unit name"
-        std::size_t width; // 27 or 37
-    };
-
     void error(std::size_t offset, std::string message) {
         add(offset, Severity::Error, std::move(message));
     }
@@ -85,16 +58,16 @@ private:
     std::string window(const TableItem& item) const {
         return m_text.substr(item.begin, item.end - item.begin);
     }
-    std::string wordAt(std::size_t offset) const;
     std::string nameText(const TableItem& item) const;
     std::string nameOf(int dimension) const;
 
     void checkItems();
-    void checkNameWindow(const TableItem& item, const Field& field);
-    bool nameRunsIntoNumber(const TableItem* name, const Field& field, const TableItem& number);
+    void checkNameWindow(const TableItem& item, const NameField& field);
+    bool nameRunsIntoNumber(const TableItem* name, const NameField& field, const TableItem& number);
     void checkCount(const TableItem& item, const TableItem* name, const char* what, unsigned limit);
     void checkFactor(const TableItem& item, const TableItem* name);
-    void checkEndOfFile(const TableItem& item);
+    void checkEarlyEnd(const TableItem& item, const TableItem* name);
+    void checkEndInUnits(const TableItem& item);
     void checkTrailingText(std::size_t end);
     void checkMenuDimensions();
     void checkDuplicateUnits();
@@ -117,13 +90,6 @@ private:
     // Dimensions whose units the file ended inside, said once each.
     std::map<int, bool> m_endedInUnits;
 };
-
-std::string TableChecker::wordAt(std::size_t offset) const {
-    std::size_t end = offset;
-    while (end < m_text.size() && !isSpace(m_text[end]) && end - offset < 24)
-        ++end;
-    return m_text.substr(offset, end - offset);
-}
 
 // A name as the file gives it, without the blanks and line end behind it.
 std::string TableChecker::nameText(const TableItem& item) const {
@@ -168,8 +134,6 @@ CheckReport TableChecker::run() {
 }
 
 void TableChecker::checkItems() {
-    const Field dimensionField{"dimension name", DIMENSION_NAME_FIELD};
-    const Field unitField{"unit name", UNIT_NAME_FIELD};
     const TableItem* lastName = nullptr;
     for (const TableItem& item : m_items) {
         if (m_outOfStep)
@@ -182,7 +146,7 @@ void TableChecker::checkItems() {
         case TableItemKind::DimensionName:
             lastName = &item;
             m_dimensionNames[item.dimension] = &item;
-            checkNameWindow(item, dimensionField);
+            checkNameWindow(item, dimensionNameField);
             break;
         case TableItemKind::UnitCount:
             m_unitCounts[item.dimension] = &item;
@@ -194,88 +158,44 @@ void TableChecker::checkItems() {
             if (item.kept)
                 m_unitNames[{item.dimension, item.unit}] = &item;
             if (item.read)
-                checkNameWindow(item, unitField);
+                checkNameWindow(item, unitNameField);
             else
-                checkEndOfFile(item);
+                checkEndInUnits(item);
             break;
         case TableItemKind::Factor:
             checkFactor(item, lastName);
             lastName = nullptr;
             break;
-        case TableItemKind::EndOfFile:
-            m_dimensionNames.erase(item.dimension);
-            checkEndOfFile(item);
+        case TableItemKind::EndOfFile: {
+            const auto name = m_dimensionNames.find(item.dimension);
+            checkEarlyEnd(item, name != m_dimensionNames.end() ? name->second : nullptr);
+            // That dimension is not stored.
+            if (name != m_dimensionNames.end())
+                m_dimensionNames.erase(name);
             break;
+        }
         }
     }
 }
 
-void TableChecker::checkNameWindow(const TableItem& item, const Field& field) {
+void TableChecker::checkNameWindow(const TableItem& item, const NameField& field) {
     if (!item.read)
         return;
-    const std::string raw = window(item);
-    const bool lineEnd = !raw.empty() && raw.back() == '\n';
-    const std::string content = lineEnd ? raw.substr(0, raw.size() - 1) : raw;
-    const std::string width = std::to_string(field.width);
-
-    const std::size_t lineStart = m_lines.lineStart(item.begin);
-    if (item.begin > lineStart &&
-        std::all_of(m_text.begin() + long(lineStart), m_text.begin() + long(item.begin), isSpace)) {
-        error(lineStart, std::string("the ") + field.what +
-                             " is indented; white space in front of a name shifts its " + width +
-                             "-column field (start the name in column 1)");
-        return;
-    }
-    if (!content.empty() && isSpace(content[0]))
-        error(item.begin, std::string("the ") + field.what + " starts with white space");
-
-    if (const std::size_t tab = content.find('\t'); tab != std::string::npos)
-        error(item.begin + tab, std::string("a tab in the ") + field.what +
-                                    " field; pad names with blanks (a tab stays part of the name)");
-
-    std::string trimmed = content;
-    while (!trimmed.empty() && trimmed.back() == ' ')
-        trimmed.pop_back();
-    const std::size_t lastGap = trimmed.find_last_of(" \t");
-    const std::string lastToken =
-        lastGap == std::string::npos ? std::string() : trimmed.substr(lastGap + 1);
-    const bool numberInside =
-        looksNumeric(lastToken) && (lineEnd || (trimmed.size() == field.width));
-    const char* number = field.width == UNIT_NAME_FIELD ? "factor" : "unit count";
-    if (numberInside) {
-        const std::size_t at = item.begin + lastGap + 1;
-        m_outOfStep = true;
-        error(at, std::string("the ") + number + " begins in column " +
-                      std::to_string(m_lines.column(at)) + ", inside the " + width +
-                      "-column name field; pad the name with blanks so that the " + number +
-                      " begins in column " + std::to_string(field.width + 1));
-    } else if (lineEnd) {
-        const std::size_t at = item.end - 1;
-        error(at, "the line ends in column " + std::to_string(m_lines.column(at)) +
-                      ", before the " + width + "-column " + field.what +
-                      " field does; the line end becomes part of the name (pad the name with "
-                      "blanks to " +
-                      width + " columns)");
-    } else if (trimmed.empty()) {
-        error(item.begin, std::string("the ") + field.what + " is empty");
+    for (const NameFieldProblem& problem :
+         checkNameField(m_text, m_lines, item.begin, item.end, field)) {
+        error(problem.offset, problem.message);
+        m_outOfStep = m_outOfStep || problem.outOfStep;
     }
 }
 
-// A full field whose last character is not a blank, directly followed by text that is not a
-// number: the name did not fit its field.
-bool TableChecker::nameRunsIntoNumber(const TableItem* name, const Field& field,
+bool TableChecker::nameRunsIntoNumber(const TableItem* name, const NameField& field,
                                       const TableItem& number) {
-    if (!name || !name->read || number.read)
+    NameFieldProblem problem;
+    if (!name || !name->read || number.read ||
+        !nameOverrunsField(m_text, name->begin, name->end, field, number.begin, problem))
         return false;
-    const std::string raw = window(*name);
-    if (raw.size() != field.width || raw.back() == ' ' || raw.back() == '\n' ||
-        number.begin != name->end)
-        return false;
+    error(problem.offset, problem.message);
     m_outOfStep = true;
-    error(name->end, std::string("the ") + field.what + " is longer than its " +
-                         std::to_string(field.width) + "-column field; the rest, " +
-                         quoted(wordAt(name->end)) + ", is read where the " +
-                         (field.width == UNIT_NAME_FIELD ? "factor" : "unit count") + " should be");
     return true;
 }
 
@@ -287,11 +207,11 @@ void TableChecker::checkCount(const TableItem& item, const TableItem* name, cons
                 error(0, "the file is empty; it must begin with the number of dimensions");
             return;
         }
-        if (nameRunsIntoNumber(name, {"dimension name", DIMENSION_NAME_FIELD}, item))
+        if (nameRunsIntoNumber(name, dimensionNameField, item))
             return;
         m_outOfStep = true;
         error(item.begin,
-              std::string(what) + " is not a number: found " + quoted(wordAt(item.begin)));
+              std::string(what) + " is not a number: found " + quoted(wordAt(m_text, item.begin)));
         return;
     }
     const std::string text = m_text.substr(item.begin, item.end - item.begin);
@@ -315,14 +235,14 @@ void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
     const std::string unitName = name ? quoted(nameText(*name)) : ordinalUnit(item.unit);
     if (!item.read) {
         if (item.begin >= m_text.size()) {
-            checkEndOfFile(item);
+            checkEndInUnits(item);
             return;
         }
-        if (nameRunsIntoNumber(name, {"unit name", UNIT_NAME_FIELD}, item))
+        if (nameRunsIntoNumber(name, unitNameField, item))
             return;
         m_outOfStep = true;
         error(item.begin, "the factor of " + unitName + " is not a number: found " +
-                              quoted(wordAt(item.begin)));
+                              quoted(wordAt(m_text, item.begin)));
         return;
     }
     const std::string text = m_text.substr(item.begin, item.end - item.begin);
@@ -373,45 +293,40 @@ void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
     }
 }
 
-void TableChecker::checkEndOfFile(const TableItem& item) {
-    const int i = item.dimension;
+// The end-of-file test after a dimension's unit count: the program stops reading there.
+void TableChecker::checkEarlyEnd(const TableItem& item, const TableItem* name) {
     const std::size_t at = m_text.size();
     const unsigned announced = m_dimensionCount ? m_dimensionCount->count : 0;
-    if (item.kind == TableItemKind::EndOfFile) {
-        const TableItem* nameItem = nullptr;
-        for (const TableItem& other : m_items)
-            if (other.kind == TableItemKind::DimensionName && other.dimension == i)
-                nameItem = &other;
-        const auto count = m_unitCounts.find(i);
-        if (!nameItem || !nameItem->read) {
-            error(at, "the file ends after " + std::to_string(i) + " of the " +
-                          std::to_string(std::min(announced, unsigned(MAX_DIMENSIONS))) +
-                          " announced dimensions");
-        } else if (count == m_unitCounts.end() || !count->second->read) {
-            error(at, "the file ends before the number of units of " + quoted(nameText(*nameItem)) +
-                          "; the program does not load it");
-        } else if (count->second->count == 0) {
-            error(count->second->begin,
-                  "the last dimension, " + quoted(nameText(*nameItem)) +
-                      ", has no units; the program stops at the end of the file after its "
-                      "count and does not load it");
-        } else {
-            error(at, "the file ends before the " + std::to_string(count->second->count) +
-                          " units announced for " + quoted(nameText(*nameItem)) +
-                          "; the program does not load it");
-        }
-        return;
+    const auto count = m_unitCounts.find(item.dimension);
+    if (!name || !name->read) {
+        error(at, "the file ends after " + std::to_string(item.dimension) + " of the " +
+                      std::to_string(std::min(announced, unsigned(MAX_DIMENSIONS))) +
+                      " announced dimensions");
+    } else if (count == m_unitCounts.end() || !count->second->read) {
+        error(at, "the file ends before the number of units of " + quoted(nameText(*name)) +
+                      "; the program does not load it");
+    } else if (count->second->count == 0) {
+        error(count->second->begin, "the last dimension, " + quoted(nameText(*name)) +
+                                        ", has no units; the program stops at the end of the "
+                                        "file after its count and does not load it");
+    } else {
+        error(at, "the file ends before the " + std::to_string(count->second->count) +
+                      " units announced for " + quoted(nameText(*name)) +
+                      "; the program does not load it");
     }
-    // A unit name or factor at the end of the file, inside the last dimension's units.
+}
+
+// A unit name or factor missing at the end of the file, inside the last dimension's units.
+void TableChecker::checkEndInUnits(const TableItem& item) {
+    const int i = item.dimension;
     if (m_endedInUnits[i])
         return;
     m_endedInUnits[i] = true;
     const auto count = m_unitCounts.find(i);
     const unsigned units = count != m_unitCounts.end() ? count->second->count : 0;
-    const unsigned long given = item.unit;
-    error(at, "the file ends after " + std::to_string(given) + " of the " + std::to_string(units) +
-                  " units announced for " + quoted(nameOf(i)) +
-                  "; the program repeats the last unit for the rest");
+    error(m_text.size(), "the file ends after " + std::to_string(item.unit) + " of the " +
+                             std::to_string(units) + " units announced for " + quoted(nameOf(i)) +
+                             "; the program repeats the last unit for the rest");
 }
 
 void TableChecker::checkTrailingText(std::size_t end) {
@@ -421,7 +336,7 @@ void TableChecker::checkTrailingText(std::size_t end) {
         return;
     if (m_dimensionCount && m_dimensionCount->count > unsigned(MAX_DIMENSIONS))
         return;
-    error(end, "text after the last announced record: " + quoted(wordAt(end)) +
+    error(end, "text after the last announced record: " + quoted(wordAt(m_text, end)) +
                    "; a count is smaller than the records that follow");
 }
 

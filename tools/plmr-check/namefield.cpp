@@ -1,0 +1,104 @@
+#include "namefield.h"
+
+#include "plmrcalc.h"
+#include "textutil.h"
+
+#include <algorithm>
+
+const NameField dimensionNameField{"dimension name", "unit count", DIMENSION_NAME_FIELD};
+const NameField unitNameField{"unit name", "factor", UNIT_NAME_FIELD};
+
+namespace {
+
+// A number as the formatted input reads one, for telling a number run into a name field.
+bool looksNumeric(const std::string& token) {
+    std::size_t i = (!token.empty() && (token[0] == '+' || token[0] == '-')) ? 1 : 0;
+    bool digit = false;
+    for (; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return false;
+    }
+    return digit;
+}
+
+} // namespace
+
+std::vector<NameFieldProblem> checkNameField(const std::string& text, const LineIndex& lines,
+                                             std::size_t begin, std::size_t end,
+                                             const NameField& field) {
+    std::vector<NameFieldProblem> problems;
+    const std::string raw = text.substr(begin, end - begin);
+    const bool lineEnd = !raw.empty() && raw.back() == '\n';
+    const std::string content = lineEnd ? raw.substr(0, raw.size() - 1) : raw;
+    const std::string width = std::to_string(field.width);
+    const std::string what = field.what;
+    const std::string number = field.number;
+
+    // The reader skips white space before a name, so indentation shifts the whole field; what
+    // else the window holds then follows from the shift.
+    const std::size_t lineStart = lines.lineStart(begin);
+    if (begin > lineStart &&
+        std::all_of(text.begin() + long(lineStart), text.begin() + long(begin), isSpace)) {
+        problems.push_back({lineStart,
+                            "the " + what +
+                                " is indented; white space in front of a name "
+                                "shifts its " +
+                                width + "-column field (start the name in column 1)",
+                            false});
+        return problems;
+    }
+    if (!content.empty() && isSpace(content[0]))
+        problems.push_back({begin, "the " + what + " starts with white space", false});
+
+    if (const std::size_t tab = content.find('\t'); tab != std::string::npos)
+        problems.push_back({begin + tab,
+                            "a tab in the " + what +
+                                " field; pad names with blanks (a tab stays part of the name)",
+                            false});
+
+    std::string trimmed = content;
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.pop_back();
+    const std::size_t lastGap = trimmed.find_last_of(" \t");
+    const std::string lastToken =
+        lastGap == std::string::npos ? std::string() : trimmed.substr(lastGap + 1);
+    if (looksNumeric(lastToken) && (lineEnd || trimmed.size() == field.width)) {
+        const std::size_t at = begin + lastGap + 1;
+        problems.push_back({at,
+                            "the " + number + " begins in column " +
+                                std::to_string(lines.column(at)) + ", inside the " + width +
+                                "-column name field; pad the name with blanks so that the " +
+                                number + " begins in column " + std::to_string(field.width + 1),
+                            true});
+    } else if (lineEnd) {
+        const std::size_t at = end - 1;
+        problems.push_back({at,
+                            "the line ends in column " + std::to_string(lines.column(at)) +
+                                ", before the " + width + "-column " + what +
+                                " field does; the line end becomes part of the name (pad the "
+                                "name with blanks to " +
+                                width + " columns)",
+                            false});
+    } else if (trimmed.empty()) {
+        problems.push_back({begin, "the " + what + " is empty", false});
+    }
+    return problems;
+}
+
+bool nameOverrunsField(const std::string& text, std::size_t begin, std::size_t end,
+                       const NameField& field, std::size_t numberBegin, NameFieldProblem& problem) {
+    if (end - begin != field.width || numberBegin != end)
+        return false;
+    const char last = text[end - 1];
+    if (last == ' ' || last == '\n')
+        return false;
+    problem = {end,
+               std::string("the ") + field.what + " is longer than its " +
+                   std::to_string(field.width) + "-column field; the rest, " +
+                   quoted(wordAt(text, end)) + ", is read where the " + field.number + " should be",
+               true};
+    return true;
+}
