@@ -12,6 +12,7 @@ packages=(
   poppler-utils python3-pil
   desktop-file-utils appstream
   clang libclang-rt-14-dev
+  locales
 )
 
 missing=()
