@@ -87,7 +87,7 @@ void HelpWindow::createPanels() {
     m_browser->setOpenExternalLinks(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     connect(m_browser, QOverload<const QUrl&>::of(&QTextBrowser::highlighted), this,
-            [this](const QUrl& url) { statusBar()->showMessage(url.toString()); });
+            [this](const QUrl& url) { statusBar()->showMessage(linkDescription(url)); });
 
     auto* splitter = new QSplitter;
     splitter->addWidget(m_tabs);
@@ -164,15 +164,30 @@ void HelpWindow::goForward() {
     showTopic(m_history.forward());
 }
 
-void HelpWindow::followLink(const QUrl& url) {
+int HelpWindow::linkedTopic(const QUrl& url) const {
+    static const QRegularExpression topicFile(QStringLiteral("^([a-z0-9-]+)\\.md$"));
+    const QRegularExpressionMatch match = topicFile.match(url.toString());
+    return match.hasMatch() ? m_session.file().topicForId(match.captured(1)) : -1;
+}
+
+bool HelpWindow::isWebLink(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString HelpWindow::linkDescription(const QUrl& url) const {
+    if (url.isEmpty() || isWebLink(url))
+        return url.toString();
+    const int topic = linkedTopic(url);
+    return topic < 0 ? QString() : m_session.file().topics[topic].title;
+}
+
+void HelpWindow::followLink(const QUrl& url) {
+    if (isWebLink(url)) {
         QDesktopServices::openUrl(url);
         return;
     }
-    static const QRegularExpression topicFile(QStringLiteral("^([a-z0-9-]+)\\.md$"));
-    const QRegularExpressionMatch match = topicFile.match(url.toString());
-    const int topic = match.hasMatch() ? m_session.file().topicForId(match.captured(1)) : -1;
+    const int topic = linkedTopic(url);
     if (topic < 0) {
         statusBar()->showMessage(
             QStringLiteral("This help file has no topic \"%1\".").arg(url.toString()));

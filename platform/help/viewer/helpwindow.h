@@ -39,6 +39,9 @@ private:
     void goBack();
     void goForward();
     void followLink(const QUrl& url);
+    int linkedTopic(const QUrl& url) const;
+    static bool isWebLink(const QUrl& url);
+    QString linkDescription(const QUrl& url) const;
     void runSearch();
     void print();
     void fillContents();
