@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -214,15 +218,28 @@ TEST(TableFile, HugeUnitCountStopsAtTheEndOfTheFile) {
     EXPECT_EQ(d.member[19].factor, 1.0f);
 }
 
+// Root may write any file, so the file is opened by an unprivileged child process then.
 TEST(TableFile, ReadOnlyFileLoads) {
     const std::string path = writeFixture("1\n" + LENGTH);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
-    PelmoraClass tables(path.c_str());
-    EXPECT_STREQ(tables.Name(0), "Length");
-    EXPECT_EQ(tables.Dimension(0).NumberOfConversions(), 2);
-    EXPECT_EQ(tables.Open(path.c_str()), 1);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        if (access(path.c_str(), W_OK) == 0)
+            _exit(4);
+        PelmoraClass tables(path.c_str());
+        const bool loaded = std::strcmp(tables.Name(0), "Length") == 0 &&
+                            tables.Dimension(0).NumberOfConversions() == 2;
+        _exit(loaded && tables.Open(path.c_str()) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not loaded, 3: could not drop root, 4: writable";
 }
 
 TEST(TableFile, SecondOpenStartsFromTheResetTables) {
