@@ -9,6 +9,8 @@
 
 namespace {
 
+enum class WarningPolicy { Allow, Fail };
+
 const char USAGE[] =
     "Usage: plmr-check [--werror] [FILE...]\n"
     "Checks Pelmora unit table files (default: plmr.dat in the current directory).\n"
@@ -27,7 +29,7 @@ std::string plural(std::size_t n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-int checkOne(const std::string& path, bool warningsAreErrors, std::ostream& out,
+int checkOne(const std::string& path, WarningPolicy warnings, std::ostream& out,
              std::ostream& err) {
     std::string bytes;
     errno = 0;
@@ -45,25 +47,26 @@ int checkOne(const std::string& path, bool warningsAreErrors, std::ostream& out,
             << (d.severity == Severity::Error ? "error: " : "warning: ") << d.message << "\n";
     }
     const std::size_t errors = report.count(Severity::Error);
-    const std::size_t warnings = report.count(Severity::Warning);
-    if (errors == 0 && warnings == 0) {
+    const std::size_t warningCount = report.count(Severity::Warning);
+    if (errors == 0 && warningCount == 0) {
         out << path << ": clean: " << plural(std::size_t(report.dimensions), "dimension") << ", "
             << plural(std::size_t(report.units), "unit") << "\n";
         return EXIT_CLEAN;
     }
-    out << path << ": " << plural(errors, "error") << ", " << plural(warnings, "warning");
+    out << path << ": " << plural(errors, "error") << ", " << plural(warningCount, "warning");
     if (shown < report.diagnostics.size())
         out << " (the first " << shown << " shown)";
-    if (errors == 0 && warningsAreErrors)
+    const bool failed = errors > 0 || warnings == WarningPolicy::Fail;
+    if (errors == 0 && failed)
         out << "; warnings are errors (--werror)";
     out << "\n";
-    return errors > 0 || warningsAreErrors ? EXIT_PROBLEMS : EXIT_CLEAN;
+    return failed ? EXIT_PROBLEMS : EXIT_CLEAN;
 }
 
 } // namespace
 
 int runPlmrCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    bool warningsAreErrors = false;
+    WarningPolicy warnings = WarningPolicy::Allow;
     bool optionsEnded = false;
     std::vector<std::string> files;
     for (const std::string& arg : args) {
@@ -73,7 +76,7 @@ int runPlmrCheck(const std::vector<std::string>& args, std::ostream& out, std::o
             out << USAGE;
             return EXIT_CLEAN;
         } else if (!optionsEnded && arg == "--werror") {
-            warningsAreErrors = true;
+            warnings = WarningPolicy::Fail;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             err << "plmr-check: unknown option " << arg << "\n" << USAGE;
             return EXIT_UNREADABLE;
@@ -85,6 +88,6 @@ int runPlmrCheck(const std::vector<std::string>& args, std::ostream& out, std::o
         files.push_back("plmr.dat");
     int status = EXIT_CLEAN;
     for (const std::string& file : files)
-        status = std::max(status, checkOne(file, warningsAreErrors, out, err));
+        status = std::max(status, checkOne(file, warnings, out, err));
     return status;
 }
