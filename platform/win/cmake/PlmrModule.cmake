@@ -13,7 +13,8 @@
 # headers (gdi/gdi_internal.h, kernel/kernel_internal.h, gdi/device.h).
 include_guard(GLOBAL)
 
-set(PLMR_MODULE_PLATFORM_SRC "${CMAKE_CURRENT_LIST_DIR}/../src")
+# A cache entry, so that it reaches every directory that calls the function.
+set(PLMR_MODULE_PLATFORM_SRC "${CMAKE_CURRENT_LIST_DIR}/../src" CACHE INTERNAL "")
 
 function(plmr_add_module target)
   cmake_parse_arguments(M "NO_INSTALL" "OUTPUT;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})

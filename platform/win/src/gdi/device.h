@@ -31,6 +31,11 @@ public:
     // Where the page being printed is drawn; null outside a document or for
     // a device that draws nothing.
     virtual QPainter* painter() = 0;
+    // Told of every escape once it has run, with its result.
+    virtual void escapeDone(int escape, int result) {
+        (void)escape;
+        (void)result;
+    }
     // Told of every text output before it is drawn.
     virtual void textOut(int x, int y, const std::string& ansiText) {
         (void)x;

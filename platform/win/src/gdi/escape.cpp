@@ -57,13 +57,9 @@ bool supported(int escape) {
 
 } // namespace
 
-int Escape(HDC hdc, int nEscape, int cbInput, LPCSTR lpszInData, void* lpvOutData) {
-    DC* dc = dcFromHandle(hdc);
-    if (!dc)
-        return SP_ERROR;
-    Device* device = dc->device.get();
-    if (!device)
-        return 0; // not a printer: no escape is supported
+namespace {
+
+int runEscape(Device* device, int nEscape, int cbInput, LPCSTR lpszInData, void* lpvOutData) {
     switch (nEscape) {
     case QUERYESCSUPPORT: {
         int asked = 0;
@@ -100,4 +96,18 @@ int Escape(HDC hdc, int nEscape, int cbInput, LPCSTR lpszInData, void* lpvOutDat
     default:
         return 0;
     }
+}
+
+} // namespace
+
+int Escape(HDC hdc, int nEscape, int cbInput, LPCSTR lpszInData, void* lpvOutData) {
+    DC* dc = dcFromHandle(hdc);
+    if (!dc)
+        return SP_ERROR;
+    Device* device = dc->device.get();
+    if (!device)
+        return 0; // not a printer: no escape is supported
+    const int result = runEscape(device, nEscape, cbInput, lpszInData, lpvOutData);
+    device->escapeDone(nEscape, result);
+    return result;
 }

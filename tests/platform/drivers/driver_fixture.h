@@ -1,0 +1,58 @@
+// Drivers load from the stage's module folder; each test gets a folder of
+// its own for what the drivers write.
+#pragma once
+
+#include <windows.h>
+
+#include <plmr_testing/gdi.h>
+#include <plmr_testing/kernel.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
+        m_dir = std::filesystem::temp_directory_path() /
+                ("plmr-drivers-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override {
+        plmr::testing::setModuleDirectory("");
+        std::filesystem::remove_all(m_dir);
+    }
+    std::string path(const char* name) const { return (m_dir / name).string(); }
+
+    static std::string readFile(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The output of a command of poppler-utils, run without a shell.
+    static std::string run(const std::string& tool, const std::string& file) {
+        const std::string command =
+            tool + " '" + file + "' " + (tool == "pdftotext" ? "- " : "") + "2>/dev/null";
+        std::string out;
+        if (std::FILE* p = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+                out.append(buffer, n);
+            pclose(p);
+        }
+        return out;
+    }
+
+    std::filesystem::path m_dir;
+};

@@ -1,0 +1,69 @@
+#include "driver_fixture.h"
+
+namespace {
+
+using Drivers = DriverTest;
+
+using DeviceMode = int (*)(HWND, HINSTANCE, LPSTR, LPSTR);
+
+TEST_F(Drivers, EachExportsDeviceModeWithTheOriginalArguments) {
+    plmr::testing::answerDriverSetups(IDCANCEL);
+    plmr::testing::clearDriverSetupCalls();
+    for (const char* file : {"PDF.DRV", "system.drv", "Record.Drv"}) {
+        SCOPED_TRACE(file);
+        const HINSTANCE driver = LoadLibrary(file);
+        ASSERT_GE(driver, 32);
+        const auto setup = reinterpret_cast<DeviceMode>(GetProcAddress(driver, "DEVICEMODE"));
+        ASSERT_NE(setup, nullptr);
+        char device[] = "Office Laser";
+        char port[] = "/tmp/x.pdf";
+        EXPECT_EQ(setup(0x4321, driver, device, port), IDCANCEL);
+        FreeLibrary(driver);
+    }
+    plmr::testing::answerDriverSetups(IDOK);
+    const HINSTANCE pdf = LoadLibrary("PDF.DRV");
+    char device[] = "d";
+    char port[] = "p";
+    EXPECT_EQ(reinterpret_cast<DeviceMode>(GetProcAddress(pdf, "DEVICEMODE"))(0, pdf, device, port),
+              IDOK);
+    FreeLibrary(pdf);
+    plmr::testing::stopAnsweringDriverSetups();
+
+    const auto& calls = plmr::testing::driverSetupCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].parent, 0x4321);
+    EXPECT_EQ(calls[0].device, "Office Laser");
+    EXPECT_EQ(calls[0].port, "/tmp/x.pdf");
+    EXPECT_EQ(calls[3].device, "d");
+}
+
+TEST_F(Drivers, PrinterDCHoldsItsDriverUntilDeleted) {
+    EXPECT_EQ(GetModuleHandle("RECORD"), 0);
+    const HDC dc = CreateDC("RECORD", "Recorder", path("log").c_str(), nullptr);
+    ASSERT_NE(dc, 0);
+    EXPECT_NE(GetModuleHandle("RECORD"), 0);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(GetModuleHandle("RECORD"), 0);
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_LT(Escape(dc, STARTDOC, 1, "d", nullptr), 0) << "a deleted DC is stale";
+}
+
+TEST_F(Drivers, MissingDriverOrDeviceFailsCreateDC) {
+    EXPECT_EQ(CreateDC("NOSUCH", "x", "y", nullptr), 0);
+    EXPECT_EQ(CreateDC("", "x", "y", nullptr), 0);
+    EXPECT_EQ(CreateDC(nullptr, "x", "y", nullptr), 0);
+    EXPECT_EQ(CreateDC("../drivers/PDF", "x", "y", nullptr), 0);
+    EXPECT_EQ(GetModuleHandle("NOSUCH"), 0);
+}
+
+TEST_F(Drivers, UnknownSystemQueueFailsStartDoc) {
+    const HDC dc = CreateDC("SYSTEM", "no-such-queue-for-pelmora", "CUPS", nullptr);
+    ASSERT_NE(dc, 0);
+    EXPECT_LE(Escape(dc, STARTDOC, 3, "doc", nullptr), 0);
+    TEXTMETRIC tm;
+    EXPECT_TRUE(GetTextMetrics(dc, &tm));
+    EXPECT_GT(tm.tmHeight, 0);
+    DeleteDC(dc);
+}
+
+} // namespace
