@@ -15,10 +15,11 @@ constexpr int FILE_NAME_SIZE = 120;
 constexpr int DIMENSION_NAME_FIELD = 27;
 constexpr int UNIT_NAME_FIELD = 37;
 
-// The widest number a result line prints ("-3.402823E+38") and the widest name a table holds.
+// The widest number a result line prints: "-3.402823E+38".
 constexpr int CONVERSION_NUMBER_WIDTH = 13;
-// Room for the longest result line and its terminator: two numbers, two names and " ", " = ",
-// " " between them. Callers of PelmoraClass::Conversion give it a buffer of this size.
+// Room for the longest result line and its terminator: two such numbers, two names of 39
+// characters and " ", " = ", " " between them. Callers of PelmoraClass::Conversion give it a
+// buffer of this size.
 constexpr std::size_t CONVERSION_LINE_SIZE =
     2 * CONVERSION_NUMBER_WIDTH + 2 * (NAME_SIZE - 1) + 5 + 1;
 

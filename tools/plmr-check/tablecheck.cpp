@@ -38,6 +38,7 @@ class TableChecker {
 public:
     explicit TableChecker(const std::string& raw)
         : m_raw(raw), m_text(translateTextMode(raw)), m_lines(m_text),
+          // An empty file name opens nothing; run() reads the tables from the text in memory.
           m_tables(std::make_unique<PelmoraClass>("")) {}
 
     CheckReport run();
