@@ -1,0 +1,217 @@
+#include "plmrfrme.h"
+
+#include <plmrbwnd.h>
+#include <plmrcalc.h>
+#include <statbar.h>
+#include <toolbar.h>
+
+namespace {
+
+// The menu's Window popup, third from the left, receives the list of open unit windows.
+constexpr int WINDOW_MENU_POSITION = 2;
+
+// The frame's share of the screen: each side divided by 1.1 and truncated.
+int frameExtent(int screenExtent) {
+    return int(double(screenExtent) / 1.1);
+}
+
+} // namespace
+
+RESPONSE_TABLE(TPlmrFrmeWnd, TMDIFrame)
+ON_MESSAGE(WM_SIZE, WMSize)
+ON_COMMAND(CM_UNITCHOSEN, ProcessButton)
+ON_COMMAND(106, LENGTH)
+ON_COMMAND(107, AREA)
+ON_COMMAND(108, VOLUME)
+ON_COMMAND(109, TIME)
+ON_COMMAND(110, FREQUENCY)
+ON_COMMAND(111, VELOCITY)
+ON_COMMAND(112, VOLUMEFLOW)
+ON_COMMAND(113, ACCELERATION)
+ON_COMMAND(114, MASS)
+ON_COMMAND(115, FORCE)
+ON_COMMAND(116, PRESSURE)
+ON_COMMAND(117, DENSITY)
+ON_COMMAND(118, ENERGY)
+ON_COMMAND(119, POWER)
+ON_COMMAND(120, TEMPERATURE)
+ON_COMMAND(121, ENTROPY)
+ON_COMMAND(122, THERMALCONDUCTIVITY)
+ON_COMMAND(123, HEATCAPACITY)
+ON_COMMAND(124, CURRENT)
+ON_COMMAND(125, POTENTIAL)
+ON_COMMAND(126, CAPACITANCE)
+ON_COMMAND(127, RESISTANCE)
+ON_COMMAND(128, DISTANCE)
+ON_COMMAND(129, AREA1)
+ON_COMMAND(130, VOLUME2)
+ON_COMMAND(131, TIME3)
+ON_COMMAND(132, VELOCITY4)
+ON_COMMAND(133, ACCELERATION5)
+ON_COMMAND(134, MASS6)
+ON_COMMAND(135, DENSITY7)
+ON_COMMAND(136, PRESSURE8)
+ON_COMMAND(137, ABOUTPELMORA)
+ON_COMMAND(138, USINGPELMORA)
+ON_COMMAND(139, CONVERSIONTABLES)
+END_RESPONSE_TABLE
+
+TPlmrFrmeWnd::TPlmrFrmeWnd(char* ATitle) : TMDIFrame(ATitle, "pelmora") {
+    Attr.X = 40;
+    Attr.Y = 40;
+    Attr.H = frameExtent(GetSystemMetrics(SM_CYSCREEN));
+    Attr.W = frameExtent(GetSystemMetrics(SM_CXSCREEN));
+    pstatbar = new TStatbar(this);
+    ptoolbar = new TToolbar(this);
+    ChildMenuPos = WINDOW_MENU_POSITION;
+}
+
+TPlmrFrmeWnd::~TPlmrFrmeWnd() = default;
+
+void TPlmrFrmeWnd::SetupWindow() {
+    TMDIFrame::SetupWindow();
+}
+
+void TPlmrFrmeWnd::WMSize(TMessage& msg) {
+    TWindow::WMSize(msg);
+    const int w = msg.LP.Lo;
+    const int h = msg.LP.Hi;
+    // A frame lower than its two bars (a minimised one is reported as 0 x 0) leaves the
+    // client no room rather than a negative height.
+    const int clientHeight = h - TOOLBARHEIGHT - STATBARHEIGHT;
+    if (ClientWnd)
+        MoveWindow(ClientWnd->HWindow, 0, TOOLBARHEIGHT, w, clientHeight > 0 ? clientHeight : 0,
+                   TRUE);
+    pstatbar->MoveBar(w, h);
+    ptoolbar->MoveBar(w);
+}
+
+TWindowsObject* TPlmrFrmeWnd::CreateChild() {
+    d_choice = 0;
+    return GetApplication()->MakeWindow(
+        new TPlmrBwnd(this, const_cast<char*>("Units for Conversion"), 0));
+}
+
+TWindowsObject* TPlmrFrmeWnd::CreateChild(int d) {
+    d_choice = std::int16_t(d);
+    auto* window = new TPlmrBwnd(this, Pwv->Name(d), d_choice);
+    return GetApplication()->MakeWindow(window);
+}
+
+void TPlmrFrmeWnd::ProcessButton(TMessage&) {}
+
+TWindowsObject* TPlmrFrmeWnd::LENGTH(TMessage&) {
+    return CreateChild(0);
+}
+TWindowsObject* TPlmrFrmeWnd::AREA(TMessage&) {
+    return CreateChild(1);
+}
+TWindowsObject* TPlmrFrmeWnd::VOLUME(TMessage&) {
+    return CreateChild(2);
+}
+TWindowsObject* TPlmrFrmeWnd::TIME(TMessage&) {
+    return CreateChild(3);
+}
+TWindowsObject* TPlmrFrmeWnd::FREQUENCY(TMessage&) {
+    return CreateChild(4);
+}
+TWindowsObject* TPlmrFrmeWnd::VELOCITY(TMessage&) {
+    return CreateChild(5);
+}
+TWindowsObject* TPlmrFrmeWnd::VOLUMEFLOW(TMessage&) {
+    return CreateChild(6);
+}
+TWindowsObject* TPlmrFrmeWnd::ACCELERATION(TMessage&) {
+    return CreateChild(7);
+}
+TWindowsObject* TPlmrFrmeWnd::MASS(TMessage&) {
+    return CreateChild(8);
+}
+TWindowsObject* TPlmrFrmeWnd::FORCE(TMessage&) {
+    return CreateChild(9);
+}
+TWindowsObject* TPlmrFrmeWnd::PRESSURE(TMessage&) {
+    return CreateChild(10);
+}
+TWindowsObject* TPlmrFrmeWnd::DENSITY(TMessage&) {
+    return CreateChild(11);
+}
+TWindowsObject* TPlmrFrmeWnd::ENERGY(TMessage&) {
+    return CreateChild(12);
+}
+TWindowsObject* TPlmrFrmeWnd::POWER(TMessage&) {
+    return CreateChild(13);
+}
+// The menu shows Temperature first in its popup, but it is the last dimension of the tables.
+TWindowsObject* TPlmrFrmeWnd::TEMPERATURE(TMessage&) {
+    return CreateChild(21);
+}
+TWindowsObject* TPlmrFrmeWnd::ENTROPY(TMessage&) {
+    return CreateChild(14);
+}
+TWindowsObject* TPlmrFrmeWnd::THERMALCONDUCTIVITY(TMessage&) {
+    return CreateChild(15);
+}
+TWindowsObject* TPlmrFrmeWnd::HEATCAPACITY(TMessage&) {
+    return CreateChild(16);
+}
+TWindowsObject* TPlmrFrmeWnd::CURRENT(TMessage&) {
+    return CreateChild(17);
+}
+TWindowsObject* TPlmrFrmeWnd::POTENTIAL(TMessage&) {
+    return CreateChild(18);
+}
+TWindowsObject* TPlmrFrmeWnd::CAPACITANCE(TMessage&) {
+    return CreateChild(19);
+}
+TWindowsObject* TPlmrFrmeWnd::RESISTANCE(TMessage&) {
+    return CreateChild(20);
+}
+
+void TPlmrFrmeWnd::showHelpTopic(DWORD context) {
+    WinHelp(HWindow, HELP_FILE, HELP_CONTEXT, context);
+}
+
+void TPlmrFrmeWnd::DISTANCE(TMessage&) {
+    showHelpTopic(256);
+}
+void TPlmrFrmeWnd::AREA1(TMessage&) {
+    showHelpTopic(257);
+}
+void TPlmrFrmeWnd::VOLUME2(TMessage&) {
+    showHelpTopic(258);
+}
+void TPlmrFrmeWnd::TIME3(TMessage&) {
+    showHelpTopic(259);
+}
+void TPlmrFrmeWnd::VELOCITY4(TMessage&) {
+    showHelpTopic(260);
+}
+void TPlmrFrmeWnd::ACCELERATION5(TMessage&) {
+    showHelpTopic(261);
+}
+void TPlmrFrmeWnd::MASS6(TMessage&) {
+    showHelpTopic(262);
+}
+void TPlmrFrmeWnd::DENSITY7(TMessage&) {
+    showHelpTopic(263);
+}
+void TPlmrFrmeWnd::PRESSURE8(TMessage&) {
+    showHelpTopic(264);
+}
+
+void TPlmrFrmeWnd::ABOUTPELMORA(TMessage&) {
+    GetModule()->ExecDialog(new TABOUTDlg(this));
+}
+
+void TPlmrFrmeWnd::USINGPELMORA(TMessage&) {
+    showHelpTopic(265);
+}
+// The tables' topic is context 272, not the 266 that would follow in sequence.
+void TPlmrFrmeWnd::CONVERSIONTABLES(TMessage&) {
+    showHelpTopic(272);
+}
+
+TABOUTDlg::TABOUTDlg(TWindowsObject* AParent) : TDialog(AParent, "ABOUT") {}
+
+TABOUTDlg::~TABOUTDlg() = default;

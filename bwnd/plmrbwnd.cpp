@@ -1,0 +1,98 @@
+#include "plmrbwnd.h"
+
+const char* const IconGroup[ICON_GROUP_SIZE] = {
+    "ICON_LENGTH",       "ICON_AREA",        "ICON_VOLUME",     "ICON_TIME",
+    "ICON_FREQUENCY",    "ICON_VELOCITY",    "ICON_VOLUMEFLOW", "ICON_ACCELERATION",
+    "ICON_MASS",         "ICON_FORCE",       "ICON_PRESSURE",   "ICON_DENSITY",
+    "ICON_ENERGY",       "ICON_POWER",       "ICON_ENTROPY",    "ICON_THERMALCONDUCTIVITY",
+    "ICON_HEATCAPACITY", "ICON_CURRENT",     "ICON_POTENTIAL",  "ICON_CAPACITANCE",
+    "ICON_RESISTANCE",   "ICON_TEMPERATURE",
+};
+
+const char* dimensionIconName(int d) {
+    if (d < 0 || d >= ICON_GROUP_SIZE)
+        return "ICON_1";
+    return IconGroup[d];
+}
+
+RESPONSE_TABLE(TPlmrBwnd, TWindow)
+ON_CHILD_NOTIFY(ID_GROUPBOX, HandleGroupBoxMsg)
+END_RESPONSE_TABLE
+
+TPlmrBwnd::TPlmrBwnd(TWindowsObject* AParent, char* ATitle, int d_choice)
+    : TWindow(AParent, ATitle), RTButton{}, GroupBox(nullptr) {
+    dim_type = std::int16_t(d_choice);
+    Pwv->Set(d_choice);
+    Attr.Style |= WS_VSCROLL;
+    Title = ATitle;
+    Scroller = new TScroller(this, 5, 5, 6, 8);
+    number_buttons = 0;
+    chosen_button = 0;
+    ShowButtons(d_choice);
+}
+
+TPlmrBwnd::~TPlmrBwnd() {
+    for (int i = 0; i < number_buttons; i++) {
+        if (RTButton[i])
+            delete RTButton[i];
+    }
+    if (GroupBox)
+        delete GroupBox;
+}
+
+void TPlmrBwnd::ShowButtons(int n) {
+    auto* D = new DimensionClass;
+    *D = Pwv->Dimension(n);
+
+    const int bxorigin = 20;
+    const int byorigin = 22;
+    const int bwidth = 240;
+    const int bheight = 28;
+
+    // The tables hold at most MAX_CONVERSIONS units a dimension; RTButton has no more room.
+    number_buttons = std::int16_t(D->NumberOfConversions());
+    if (number_buttons > MAX_CONVERSIONS)
+        number_buttons = MAX_CONVERSIONS;
+    if (number_buttons < 0)
+        number_buttons = 0;
+
+    int groupbox_width = bwidth + 36;
+    if (number_buttons > 10)
+        groupbox_width = 2 * bwidth + 46;
+    int groupbox_height = bheight * number_buttons + 26;
+    if (number_buttons > 10)
+        groupbox_height = bheight * 10 + 26;
+
+    GroupBox = new TGroupBox(this, ID_GROUPBOX, D->Name(), 16, 2, groupbox_width, groupbox_height);
+    for (int i = 0; i < number_buttons; i++) {
+        int x = bxorigin;
+        int y = byorigin + i * bheight;
+        if (i >= 10) {
+            x = bxorigin + bwidth + 5;
+            y = byorigin + (i - 10) * bheight;
+        }
+        RTButton[i] = new TRadioButton(this, 101 + i, D->Units(i), x, y, bwidth, bheight, GroupBox);
+    }
+    delete D;
+}
+
+void TPlmrBwnd::HandleGroupBoxMsg(TMessage&) {
+    for (int i = 0; i < number_buttons; i++) {
+        if (RTButton[i]->GetCheck() == BF_CHECKED) {
+            // Another window may have made its own dimension current since this one opened.
+            Pwv->Set(dim_type);
+            Pwv->SetConversion(i);
+            SendMessage(Parent->HWindow, WM_COMMAND, CM_UNITCHOSEN, 0);
+        }
+    }
+}
+
+void TPlmrBwnd::GetWindowClass(WNDCLASS& AWndClass) {
+    TWindow::GetWindowClass(AWndClass);
+    HINSTANCE instance = GetApplication() ? GetApplication()->hInstance : 0;
+    AWndClass.hIcon = LoadIcon(instance, dimensionIconName(dim_type));
+}
+
+LPSTR TPlmrBwnd::GetClassName() {
+    return Title;
+}
