@@ -51,6 +51,12 @@ TEST(ResetState, MissingFileLeavesEveryDimensionReset) {
     }
 }
 
+TEST(ResetState, OverlongFileNameIsCutToItsField) {
+    const std::string name = "/nonexistent/" + std::string(200, 'd') + "/plmr.dat";
+    PelmoraClass tables(name.c_str());
+    EXPECT_EQ(std::string(tables.file_name), name.substr(0, FILE_NAME_SIZE - 1));
+}
+
 TEST(ResetState, UnsuppliedDimensionsKeepTheirMenuNames) {
     PelmoraClass tables("/nonexistent/plmr.dat");
     const char* expected[22] = {

@@ -111,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"FactorNotANumber", TableLines().set(4, padded("second unit 0", 37) + "two").text(),
                    {"4:38: error: the factor of \"second unit 0\" is not a number: found "
                     "\"two\""}},
+        BrokenFile{"CrLfLinesKeepTheirColumns",
+                   TableLines().set(4, padded("second unit 0", 37) + "0.0").text("\r\n"),
+                   {"4:38: error: the factor of \"second unit 0\" is zero; converting from this "
+                    "unit would divide by zero"}},
         BrokenFile{"ZeroFactor", TableLines().set(4, padded("second unit 0", 37) + "0.0").text(),
                    {"4:38: error: the factor of \"second unit 0\" is zero; converting from this "
                     "unit would divide by zero"}},
