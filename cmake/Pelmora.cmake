@@ -36,8 +36,11 @@ function(pelmora_add_gtest name)
   if(NOT T_WORKING_DIRECTORY)
     set(T_WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   endif()
+  # CMake 3.25's gtest_discover_tests drops the escapes of a list-valued
+  # ENVIRONMENT property, so the variables reach the test through env(1).
+  set(launcher env QT_QPA_PLATFORM=offscreen ${T_ENVIRONMENT})
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${T_WORKING_DIRECTORY}"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENVIRONMENT}")
+    WORKING_DIRECTORY "${T_WORKING_DIRECTORY}")
 endfunction()
