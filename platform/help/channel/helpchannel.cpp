@@ -57,14 +57,43 @@ std::optional<HelpRequest> HelpRequest::decode(const QByteArray& line) {
     return request;
 }
 
+namespace {
+
+QString fallbackSocketFolder() {
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("pelmora-help-%1").arg(getuid()));
+}
+
+} // namespace
+
 QString viewerSocketName() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(QStringLiteral("pelmora-help"));
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("pelmora-help-%1").arg(getuid()));
+    return QDir(fallbackSocketFolder()).filePath(QStringLiteral("socket"));
+}
+
+bool socketFolderIsPrivate() {
+    const QFileInfo folder(QFileInfo(viewerSocketName()).path());
+    if (folder.filePath() != fallbackSocketFolder())
+        return true;
+    // In a folder everyone can write to, only a folder of our own, closed to
+    // others, keeps other users from planting a socket for us to talk to.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return folder.isDir() && !folder.isSymLink() && folder.ownerId() == getuid() &&
+           !(folder.permissions() & others);
+}
+
+bool prepareSocketFolder() {
+    const QString folder = QFileInfo(viewerSocketName()).path();
+    if (folder == fallbackSocketFolder() && !QFileInfo::exists(folder))
+        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return socketFolderIsPrivate();
 }
 
 std::optional<QJsonObject> sendToViewer(const HelpRequest& request, int timeoutMs) {
+    if (!socketFolderIsPrivate())
+        return std::nullopt;
     QLocalSocket socket;
     socket.connectToServer(viewerSocketName());
     if (!socket.waitForConnected(timeoutMs))

@@ -21,11 +21,15 @@ struct HelpRequest {
 };
 
 // The socket lives in $XDG_RUNTIME_DIR (private to the user) when there is
-// one, else in the temporary folder under a name carrying the user's id.
+// one, else in a folder of the user's own in the temporary folder.
 QString viewerSocketName();
+// Whether that folder is the user's alone; makes it first where needed.
+bool socketFolderIsPrivate();
+bool prepareSocketFolder();
 
 // Sends the request to the running viewer and returns its answer, or nullopt
-// when no viewer answers within timeoutMs.
+// when no viewer answers within timeoutMs (or the socket's folder is not
+// private).
 std::optional<QJsonObject> sendToViewer(const HelpRequest& request, int timeoutMs = 3000);
 
 } // namespace plmr::help

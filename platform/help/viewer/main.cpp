@@ -104,7 +104,11 @@ int main(int argc, char** argv) {
     });
     if (!server.listen()) {
         // Another viewer started at the same moment and won; hand it the request.
-        return plmr::help::sendToViewer(*request) ? 0 : 1;
+        if (plmr::help::sendToViewer(*request))
+            return 0;
+        // Nobody can take requests: show this one, in a window of its own.
+        std::fprintf(stderr, "pelmora-help: cannot take later requests at %s\n",
+                     qPrintable(plmr::help::viewerSocketName()));
     }
     QObject::connect(&server, &plmr::help::ViewerServer::quitRequested, &app, &QApplication::quit);
     window.handle(request->file, *request);

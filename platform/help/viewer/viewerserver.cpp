@@ -15,7 +15,6 @@ constexpr qint64 MaxRequest = 64 * 1024;
 
 ViewerServer::ViewerServer(std::function<QJsonObject(const HelpRequest&)> handler, QObject* parent)
     : QObject(parent), m_handler(std::move(handler)), m_server(new QLocalServer(this)) {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
@@ -25,7 +24,11 @@ ViewerServer::ViewerServer(std::function<QJsonObject(const HelpRequest&)> handle
 }
 
 bool ViewerServer::listen() {
+    if (!prepareSocketFolder())
+        return false;
     const QString name = viewerSocketName();
+    // No socket options: with them Qt moves the new socket over an existing
+    // one, so a second viewer would take the place of a live first one.
     if (m_server->listen(name))
         return true;
     // A socket file left by a viewer that died answers nobody; take its place,

@@ -403,6 +403,31 @@ TEST_F(ViewerProcessTest, OneViewerServesLaterRequestsAndQuits) {
     EXPECT_EQ(m_viewer.exitCode(), 0);
 }
 
+// Without $XDG_RUNTIME_DIR the socket goes in a folder of the user's own in
+// the temporary folder; one that others may write to is not used.
+TEST_F(ViewerProcessTest, FallbackSocketFolderMustBePrivate) {
+    QTemporaryDir temp;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const QString folder = QFileInfo(viewerSocketName()).path();
+    ASSERT_TRUE(folder.startsWith(temp.path())) << folder.toStdString();
+
+    start({"--context", "256", "--", goodPath()});
+    EXPECT_EQ(shownTopic(), "distance");
+    // Group and other bits of Qt's permission flags.
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions(0));
+    ask(HelpRequest{HelpRequest::Kind::Quit, QString(), 0}.encode());
+    ASSERT_TRUE(m_viewer.waitForFinished(20000));
+
+    QFile::remove(viewerSocketName());
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
+    start({"--context", "256", "--", goodPath()});
+    QThread::msleep(500);
+    EXPECT_EQ(m_viewer.state(), QProcess::Running); // it shows the topic, on its own
+    EXPECT_FALSE(sendToViewer({HelpRequest::Kind::Query, QString(), 0}, 1000).has_value());
+    EXPECT_FALSE(QFileInfo::exists(viewerSocketName()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
