@@ -18,9 +18,13 @@ function(plmr_add_help_file target)
   foreach(dir IN LISTS H_TOPIC_DIRS)
     get_filename_component(dir "${dir}" ABSOLUTE)
     list(APPEND dir_args --topic-dir "${dir}")
-    # A topic added or removed re-runs CMake, so the compiler sees it.
-    file(GLOB topics CONFIGURE_DEPENDS "${dir}/*.md")
-    list(APPEND sources ${topics})
+    # A topic added or removed re-runs CMake, so the compiler sees it. Folders
+    # in the build tree hold generated topics, which DEPENDS names instead.
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${dir}" NORMALIZE generated)
+    if(NOT generated)
+      file(GLOB topics CONFIGURE_DEPENDS "${dir}/*.md")
+      list(APPEND sources ${topics})
+    endif()
   endforeach()
   get_filename_component(output_dir "${output}" DIRECTORY)
   add_custom_command(
