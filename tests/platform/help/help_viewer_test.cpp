@@ -1,30 +1,20 @@
-// The viewer: its history, its search, what it shows for each request
-// (topics, and the messages for a missing or damaged file and an unknown
-// context), and its window driven as the user drives it.
-#include "helpwindow.h"
+// What the viewer shows: its history, its search, and what each request
+// brings (a topic, or the message for a missing or damaged file and an
+// unknown context).
+#include "help_fixture.h"
+#include "helpsession.h"
+#include "history.h"
+#include "topicsearch.h"
 
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QJsonDocument>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QLocalSocket>
-#include <QPrintDialog>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QTextBrowser>
-#include <QThread>
-#include <QTimer>
 
 #include <vector>
 
 using namespace plmr::help;
 
 namespace {
+
+using HelpSessionTest = HelpFolderTest;
 
 // History: each row is a sequence of steps and the topic current after each.
 struct HistoryStep {
@@ -78,20 +68,6 @@ TEST(HelpHistoryTest, Steps) {
     }
 }
 
-HelpFile sampleFile() {
-    HelpFile file;
-    file.topics = {
-        {"contents", "Contents", "# Contents\n\n- [Distance](distance.md)\n- [Mass](mass.md)\n"},
-        {"distance", "Distance Constants",
-         "# Distance Constants\n\n| Quantity | Value |\n|---|---|\n| Astronomical unit | "
-         "149 597 870 700 m |\n\nSee [Mass](mass.md) and [the web](https://example.org/).\n"},
-        {"mass", "Mass Constants",
-         "# Mass Constants\n\nThe **electron** mass; the distance to nowhere.\n"},
-    };
-    file.contexts = {{0, 0}, {256, 1}, {262, 2}};
-    return file;
-}
-
 struct SearchCase {
     const char* query;
     std::vector<int> expected;
@@ -115,21 +91,6 @@ TEST(HelpSearchTest, FindsTopicsHoldingEveryWord) {
         EXPECT_EQ(std::vector<int>(found.begin(), found.end()), c.expected);
     }
 }
-
-class HelpSessionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(sampleFile().save(goodPath(), &error)) << error.toStdString();
-        QFile damaged(m_dir.filePath("DAMAGED.HLP"));
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write(sampleFile().serialize().left(60));
-    }
-    QString goodPath() const { return m_dir.filePath("PLMRHELP.HLP"); }
-    QString path(const char* name) const { return m_dir.filePath(name); }
-
-    QTemporaryDir m_dir;
-};
 
 struct RequestCase {
     const char* name;
@@ -204,234 +165,4 @@ TEST_F(HelpSessionTest, DumpTopicPrintsTheTopicOrTheMessage) {
     }
 }
 
-class HelpWindowTest : public HelpSessionTest {
-protected:
-    QAction* action(const char* text) {
-        for (QAction* a : m_window.findChildren<QAction*>()) {
-            if (a->text() == QLatin1String(text))
-                return a;
-        }
-        ADD_FAILURE() << "no action " << text;
-        return nullptr;
-    }
-    std::string topic() const { return m_window.state().value("topic").toString().toStdString(); }
-    QTextBrowser* browser() { return m_window.findChild<QTextBrowser*>(); }
-    void click(const char* href) { emit browser()->anchorClicked(QUrl(QString::fromUtf8(href))); }
-
-    HelpWindow m_window;
-};
-
-TEST_F(HelpWindowTest, LinksBackForwardAndContents) {
-    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
-    EXPECT_EQ(topic(), "distance");
-    EXPECT_EQ(m_window.windowTitle().toStdString(), "Pelmora Help - Distance Constants");
-    EXPECT_NE(browser()->toPlainText().indexOf("149 597 870 700 m"), -1);
-    EXPECT_FALSE(action("&Back")->isEnabled());
-
-    click("mass.md");
-    EXPECT_EQ(topic(), "mass");
-    ASSERT_TRUE(action("&Back")->isEnabled());
-    action("&Back")->trigger();
-    EXPECT_EQ(topic(), "distance");
-    ASSERT_TRUE(action("&Forward")->isEnabled());
-    action("&Forward")->trigger();
-    EXPECT_EQ(topic(), "mass");
-
-    action("&Contents")->trigger();
-    EXPECT_EQ(topic(), "contents");
-    action("&Back")->trigger();
-    EXPECT_EQ(topic(), "mass");
-}
-
-TEST_F(HelpWindowTest, LaterRequestsForTheFileKeepTheWayBack) {
-    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
-    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
-    ASSERT_TRUE(action("&Back")->isEnabled());
-    action("&Back")->trigger();
-    EXPECT_EQ(topic(), "distance");
-
-    // Another file has other topics: nothing to go back to.
-    HelpFile other = sampleFile();
-    other.topics.removeLast();
-    other.contexts.removeLast();
-    ASSERT_TRUE(other.save(path("OTHER.HLP"), nullptr));
-    m_window.handle(path("OTHER.HLP"), {HelpRequest::Kind::Context, QString(), 256});
-    EXPECT_EQ(topic(), "distance");
-    EXPECT_FALSE(action("&Back")->isEnabled());
-}
-
-TEST_F(HelpWindowTest, PrintAsksForThePrinter) {
-    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
-    ASSERT_TRUE(action("&Print...")->isEnabled());
-    QString dialogTitle;
-    // Looks until the dialog is up, however long it takes to open.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            dialogTitle = dialog->windowTitle();
-            dialog->reject();
-        }
-    });
-    closer.start(10);
-    action("&Print...")->trigger();
-    EXPECT_EQ(dialogTitle.toStdString(), "Print Topic");
-}
-
-TEST_F(HelpWindowTest, LinkToNoTopicKeepsTheTopic) {
-    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
-    for (const char* href : {"gone.md", "Mass.md", "../mass.md", "file:///etc/passwd"}) {
-        SCOPED_TRACE(href);
-        click(href);
-        EXPECT_EQ(topic(), "mass");
-    }
-}
-
-TEST_F(HelpWindowTest, MessageStaysInTheWindowAndBackReturnsToTheTopic) {
-    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
-    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 999});
-    const QJsonObject state = m_window.state();
-    EXPECT_TRUE(state.value("topic").toString().isEmpty());
-    EXPECT_NE(state.value("message").toString().indexOf("context number 999"), -1);
-    EXPECT_NE(browser()->toPlainText().indexOf("context number 999"), -1);
-    // The file is sound, so its contents remain at hand.
-    EXPECT_EQ(m_window.findChild<QListWidget*>()->count(), 3);
-    ASSERT_TRUE(action("&Contents")->isEnabled());
-    action("&Contents")->trigger();
-    EXPECT_EQ(topic(), "contents");
-}
-
-TEST_F(HelpWindowTest, MissingFileLeavesNothingToBrowse) {
-    m_window.handle(path("NOWHERE.HLP"), {HelpRequest::Kind::Context, QString(), 256});
-    EXPECT_NE(m_window.state().value("message").toString().indexOf("cannot be found"), -1);
-    EXPECT_FALSE(action("&Contents")->isEnabled());
-    EXPECT_FALSE(action("&Back")->isEnabled());
-    EXPECT_FALSE(action("&Print...")->isEnabled());
-    EXPECT_EQ(m_window.findChild<QListWidget*>()->count(), 0);
-}
-
-TEST_F(HelpWindowTest, SearchResultsOpenTopics) {
-    m_window.handle(goodPath(), {HelpRequest::Kind::Contents, QString(), 0});
-    m_window.findChild<QLineEdit*>()->setText("astronomical");
-    QListWidget* results = nullptr;
-    for (QListWidget* list : m_window.findChildren<QListWidget*>()) {
-        if (list->parentWidget() == m_window.findChild<QLineEdit*>()->parentWidget())
-            results = list;
-    }
-    ASSERT_NE(results, nullptr);
-    ASSERT_EQ(results->count(), 1);
-    EXPECT_EQ(results->item(0)->text().toStdString(), "Distance Constants");
-    emit results->itemActivated(results->item(0));
-    EXPECT_EQ(topic(), "distance");
-}
-
-// The viewer as a process of its own, talked to through its socket.
-class ViewerProcessTest : public HelpSessionTest {
-protected:
-    void SetUp() override {
-        HelpSessionTest::SetUp();
-        ASSERT_TRUE(m_runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
-    }
-    void TearDown() override {
-        if (m_viewer.state() != QProcess::NotRunning) {
-            m_viewer.kill();
-            m_viewer.waitForFinished(10000);
-        }
-    }
-    void start(const QStringList& arguments) {
-        m_viewer.start(PELMORA_HELP_VIEWER, arguments);
-        ASSERT_TRUE(m_viewer.waitForStarted(10000));
-    }
-    // The answer to one raw line, once the viewer listens.
-    QJsonObject ask(const QByteArray& line) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 20000) {
-            QLocalSocket socket;
-            socket.connectToServer(viewerSocketName());
-            if (socket.waitForConnected(1000)) {
-                socket.write(line);
-                QByteArray answer;
-                while (!answer.contains('\n') && socket.waitForReadyRead(5000))
-                    answer += socket.readAll();
-                return QJsonDocument::fromJson(answer.trimmed()).object();
-            }
-            QThread::msleep(50);
-        }
-        ADD_FAILURE() << "the viewer does not answer";
-        return {};
-    }
-    std::string shownTopic() {
-        return ask(HelpRequest{HelpRequest::Kind::Query, QString(), 0}.encode())
-            .value("topic")
-            .toString()
-            .toStdString();
-    }
-
-    QTemporaryDir m_runtime;
-    QProcess m_viewer;
-};
-
-TEST_F(ViewerProcessTest, OneViewerServesLaterRequestsAndQuits) {
-    // A socket file left by a viewer that died does not keep the next one out.
-    QFile stale(viewerSocketName());
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.close();
-
-    start({"--context", "256", "--", goodPath()});
-    EXPECT_EQ(shownTopic(), "distance");
-
-    QProcess second;
-    second.start(PELMORA_HELP_VIEWER, {"--context", "262", "--", goodPath()});
-    ASSERT_TRUE(second.waitForFinished(20000));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(shownTopic(), "mass");
-    const QJsonObject state = ask(HelpRequest{HelpRequest::Kind::Query, QString(), 0}.encode());
-    EXPECT_EQ(state.value("pid").toInteger(), m_viewer.processId());
-
-    for (const char* line :
-         {"garbage\n", "{\"request\":\"format\"}\n", "{\"request\":\"context\",\"context\":-5}\n",
-          "{\"request\":\"context\",\"context\":4294967296}\n"}) {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(ask(line).value("error").toString().toStdString(), "malformed request");
-    }
-    EXPECT_EQ(shownTopic(), "mass");
-
-    ask(HelpRequest{HelpRequest::Kind::Quit, QString(), 0}.encode());
-    ASSERT_TRUE(m_viewer.waitForFinished(20000));
-    EXPECT_EQ(m_viewer.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_viewer.exitCode(), 0);
-}
-
-// Without $XDG_RUNTIME_DIR the socket goes in a folder of the user's own in
-// the temporary folder; one that others may write to is not used.
-TEST_F(ViewerProcessTest, FallbackSocketFolderMustBePrivate) {
-    QTemporaryDir temp;
-    qunsetenv("XDG_RUNTIME_DIR");
-    qputenv("TMPDIR", temp.path().toLocal8Bit());
-    const QString folder = QFileInfo(viewerSocketName()).path();
-    ASSERT_TRUE(folder.startsWith(temp.path())) << folder.toStdString();
-
-    start({"--context", "256", "--", goodPath()});
-    EXPECT_EQ(shownTopic(), "distance");
-    // Group and other bits of Qt's permission flags.
-    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions(0));
-    ask(HelpRequest{HelpRequest::Kind::Quit, QString(), 0}.encode());
-    ASSERT_TRUE(m_viewer.waitForFinished(20000));
-
-    QFile::remove(viewerSocketName());
-    ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
-    start({"--context", "256", "--", goodPath()});
-    QThread::msleep(500);
-    EXPECT_EQ(m_viewer.state(), QProcess::Running); // it shows the topic, on its own
-    EXPECT_FALSE(sendToViewer({HelpRequest::Kind::Query, QString(), 0}, 1000).has_value());
-    EXPECT_FALSE(QFileInfo::exists(viewerSocketName()));
-}
-
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

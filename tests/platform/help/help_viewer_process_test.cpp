@@ -1,0 +1,120 @@
+// The viewer as a process of its own, talked to through its socket.
+#include "channel/helpchannel.h"
+#include "help_fixture.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+
+using namespace plmr::help;
+
+namespace {
+
+class ViewerProcessTest : public HelpFolderTest {
+protected:
+    void SetUp() override {
+        HelpFolderTest::SetUp();
+        ASSERT_TRUE(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    }
+    void TearDown() override {
+        if (m_viewer.state() != QProcess::NotRunning) {
+            m_viewer.kill();
+            m_viewer.waitForFinished(10000);
+        }
+    }
+    void start(const QStringList& arguments) {
+        m_viewer.start(PELMORA_HELP_VIEWER, arguments);
+        ASSERT_TRUE(m_viewer.waitForStarted(10000));
+    }
+    // The answer to one raw line, once the viewer listens.
+    QJsonObject ask(const QByteArray& line) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            QLocalSocket socket;
+            socket.connectToServer(viewerSocketName());
+            if (socket.waitForConnected(1000)) {
+                socket.write(line);
+                QByteArray answer;
+                while (!answer.contains('\n') && socket.waitForReadyRead(5000))
+                    answer += socket.readAll();
+                return QJsonDocument::fromJson(answer.trimmed()).object();
+            }
+            QThread::msleep(50);
+        }
+        ADD_FAILURE() << "the viewer does not answer";
+        return {};
+    }
+    std::string shownTopic() {
+        return ask(HelpRequest{HelpRequest::Kind::Query, QString(), 0}.encode())
+            .value("topic")
+            .toString()
+            .toStdString();
+    }
+
+    QTemporaryDir m_runtime;
+    QProcess m_viewer;
+};
+
+TEST_F(ViewerProcessTest, OneViewerServesLaterRequestsAndQuits) {
+    // A socket file left by a viewer that died does not keep the next one out.
+    QFile stale(viewerSocketName());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    start({"--context", "256", "--", goodPath()});
+    EXPECT_EQ(shownTopic(), "distance");
+
+    QProcess second;
+    second.start(PELMORA_HELP_VIEWER, {"--context", "262", "--", goodPath()});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(shownTopic(), "mass");
+    const QJsonObject state = ask(HelpRequest{HelpRequest::Kind::Query, QString(), 0}.encode());
+    EXPECT_EQ(state.value("pid").toInteger(), m_viewer.processId());
+
+    for (const char* line :
+         {"garbage\n", "{\"request\":\"format\"}\n", "{\"request\":\"context\",\"context\":-5}\n",
+          "{\"request\":\"context\",\"context\":4294967296}\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(ask(line).value("error").toString().toStdString(), "malformed request");
+    }
+    EXPECT_EQ(shownTopic(), "mass");
+
+    ask(HelpRequest{HelpRequest::Kind::Quit, QString(), 0}.encode());
+    ASSERT_TRUE(m_viewer.waitForFinished(20000));
+    EXPECT_EQ(m_viewer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_viewer.exitCode(), 0);
+}
+
+// Without $XDG_RUNTIME_DIR the socket goes in a folder of the user's own in
+// the temporary folder; one that others may write to is not used.
+TEST_F(ViewerProcessTest, FallbackSocketFolderMustBePrivate) {
+    QTemporaryDir temp;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    const QString folder = QFileInfo(viewerSocketName()).path();
+    ASSERT_TRUE(folder.startsWith(temp.path())) << folder.toStdString();
+
+    start({"--context", "256", "--", goodPath()});
+    EXPECT_EQ(shownTopic(), "distance");
+    // Group and other bits of Qt's permission flags.
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions(0));
+    ask(HelpRequest{HelpRequest::Kind::Quit, QString(), 0}.encode());
+    ASSERT_TRUE(m_viewer.waitForFinished(20000));
+
+    QFile::remove(viewerSocketName());
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
+    start({"--context", "256", "--", goodPath()});
+    QThread::msleep(500);
+    EXPECT_EQ(m_viewer.state(), QProcess::Running); // it shows the topic, on its own
+    EXPECT_FALSE(sendToViewer({HelpRequest::Kind::Query, QString(), 0}, 1000).has_value());
+    EXPECT_FALSE(QFileInfo::exists(viewerSocketName()));
+}
+
+} // namespace
