@@ -7,7 +7,7 @@ on the light grey face.
 
 from icons import arrow_left, arrow_right, flask, ruler
 from pixels import (AQUA, BLACK, BLUE, Canvas, GREEN, GREY, LIME, MAROON, NAVY, OLIVE, RED,
-                    SILVER, TEAL, WHITE, YELLOW, border, centred_text, disc, ellipse, line, polygon,
+                    SILVER, TEAL, WHITE, YELLOW, centred_text, disc, ellipse, line, polygon,
                     rect, shift, text_mask, text_width)
 
 

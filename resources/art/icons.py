@@ -3,7 +3,7 @@
 import math
 
 from pixels import (AQUA, BLACK, BLUE, Canvas, FUCHSIA, GREEN, GREY, LIME, MAROON, NAVY, OLIVE,
-                    PURPLE, RED, SILVER, TEAL, WHITE, YELLOW, border, disc, ellipse, line,
+                    RED, SILVER, TEAL, WHITE, YELLOW, border, disc, ellipse, line,
                     polygon, rect, shift, text_mask)
 
 
