@@ -455,6 +455,16 @@ def icon_program():
     return c
 
 
+def icon_program_48():
+    """The program's icon drawn again at 48 x 48 for the desktop's menus."""
+    c = Canvas(48, 48)
+    ruler(c, 0, 35, 47, 44)
+    flask(c, 1, 3, 23, 30)
+    arrow_right(c, 26, 46, 9, RED, half=4)
+    arrow_left(c, 26, 46, 21, BLUE, half=4)
+    return c
+
+
 DIMENSIONS = [
     ("ICON_LENGTH", icon_length), ("ICON_AREA", icon_area), ("ICON_VOLUME", icon_volume),
     ("ICON_TIME", icon_time), ("ICON_FREQUENCY", icon_frequency),

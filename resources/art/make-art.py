@@ -4,9 +4,9 @@
     resources/art/make-art.py [--preview DIR] [--check]
 
 Writes resources/icons/*.ico (32 x 32; 16 colours, ICON_POWER 256), the
-program's desktop icons resources/icons/pelmora.svg and pelmora-<n>.png,
-resources/bitmaps/<number>.bmp and the custom controls' faces in
-platform/bwcc/bitmaps/. With --preview, also writes enlarged contact sheets
+program's desktop icons resources/icons/pelmora.svg and pelmora-<n>.png (48,
+64, 128, 256), resources/bitmaps/<number>.bmp and the custom controls' faces
+in platform/bwcc/bitmaps/. With --preview, also writes enlarged contact sheets
 into DIR for looking at the pixels. With --check, writes nothing and fails
 when a committed file differs from what the script draws. Needs Debian's
 python3-pil for the PNGs.
@@ -78,6 +78,7 @@ def draw_all(root):
 
     program = drawn_icons[-1]
     write_svg(path(ICON_DIR, 'pelmora.svg'), program)
+    to_pil(icons.icon_program_48()).save(path(ICON_DIR, 'pelmora-48.png'))
     for size in DESKTOP_SIZES:
         to_pil(program, size // program.width).save(path(ICON_DIR, f'pelmora-{size}.png'))
 
