@@ -1,10 +1,10 @@
 #include "help_internal.h"
 
 #include "channel/helpchannel.h"
+#include "kernel/kernel_internal.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QStringDecoder>
 
 #include <optional>
 
@@ -28,11 +28,6 @@ std::optional<HelpRequest::Kind> requestKind(UINT command) {
     }
 }
 
-QString fromAnsi(const char* text) {
-    QStringDecoder decoder("windows-1252");
-    return text ? decoder.decode(QByteArray(text)) : QString();
-}
-
 } // namespace
 
 namespace plmr::help {
@@ -53,7 +48,7 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
     const std::optional<HelpRequest::Kind> kind = requestKind(wCommand);
     if (!kind)
         return FALSE;
-    const QString name = fromAnsi(lpszHelpFile);
+    const QString name = plmr::kernel::fromAnsi(lpszHelpFile);
     if (*kind == HelpRequest::Kind::Quit) {
         if (plmr::help::recordingWinHelp()) {
             plmr::help::recordWinHelp(hWnd, name, wCommand, dwData, QString(), QStringList());
