@@ -155,12 +155,15 @@ def face_cancel():
     return c
 
 
+QUESTION_MARK = ["..###..", ".#####.", "##...##", ".....##", "....##.", "...##..", "...##..",
+                 ".......", "...##..", "...##.."]
+
+
 def face_help():
     c = face()
     c.shape(disc(32, 26, 8.5), AQUA, NAVY)
-    hook = ellipse(32, 23.5, 4, 3.5) - ellipse(32, 24, 1.6, 1.4)
-    hook -= rect(26, 24, 30, 30)
-    mark = hook | rect(31, 27, 33, 29) | rect(31, 31, 33, 32)
+    mark = {(29 + x, 21 + y) for y, row in enumerate(QUESTION_MARK) for x, ch in enumerate(row)
+            if ch == '#'}
     c.paint(shift(mark, 1, 1), TEAL)
     c.paint(mark, NAVY)
     c.px(27, 21, WHITE)
