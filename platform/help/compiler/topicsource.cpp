@@ -12,11 +12,16 @@ namespace plmr::help {
 namespace {
 
 // The reader does not say where a link stood; the first line naming the
-// target is where an author looks for it.
+// target as a link does (inline, reference definition, autolink) is where an
+// author looks for it, else the first line naming it at all.
 int lineOf(const QStringList& lines, const QString& target) {
-    for (int i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(target))
-            return i + 1;
+    const QStringList forms{QLatin1Char('(') + target, QStringLiteral(": ") + target,
+                            QLatin1Char('<') + target, target};
+    for (const QString& form : forms) {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].contains(form))
+                return i + 1;
+        }
     }
     return 1;
 }

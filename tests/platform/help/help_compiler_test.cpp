@@ -115,6 +115,12 @@ struct FaultCase {
 };
 
 const FaultCase FaultCases[] = {
+    {"broken link named in the text before",
+     {{"src/distance.md", "# Distance\n\nThe file a.md is gone:\n[A](a.md)\n"}},
+     nullptr,
+     "src/distance.md",
+     4,
+     "broken link 'a.md'"},
     {"broken link",
      {{"src/distance.md", "# Distance\n\nSee\n[Area](area.md).\n"}},
      nullptr,
