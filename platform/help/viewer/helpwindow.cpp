@@ -72,6 +72,10 @@ void HelpWindow::createPanels() {
     searchLayout->addWidget(m_searchField);
     searchLayout->addWidget(m_searchResults);
     connect(m_searchField, &QLineEdit::textChanged, this, &HelpWindow::runSearch);
+    connect(m_searchField, &QLineEdit::returnPressed, this, [this] {
+        if (m_searchResults->count() > 0)
+            showTopic(m_searchResults->item(0)->data(Qt::UserRole).toInt());
+    });
     connect(m_searchResults, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
     connect(m_searchResults, &QListWidget::itemClicked, this,

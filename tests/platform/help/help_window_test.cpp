@@ -132,6 +132,11 @@ TEST_F(HelpWindowTest, SearchResultsOpenTopics) {
     EXPECT_EQ(results->item(0)->text().toStdString(), "Distance Constants");
     emit results->itemActivated(results->item(0));
     EXPECT_EQ(topic(), "distance");
+
+    // Enter in the field opens the best match.
+    m_window.findChild<QLineEdit*>()->setText("electron");
+    emit m_window.findChild<QLineEdit*>()->returnPressed();
+    EXPECT_EQ(topic(), "mass");
 }
 
 } // namespace
