@@ -38,7 +38,11 @@ void TApplication::InitInstance() {
         Status = EM_INVALIDMAINWINDOW;
         return;
     }
-    MainWindow = MakeWindow(MainWindow);
+    // Not the main window until it exists: a window that fails while it is
+    // being made must not end a message loop that has not begun.
+    TWindowsObject* window = MainWindow;
+    MainWindow = nullptr;
+    MainWindow = MakeWindow(window);
     if (!MainWindow) {
         Status = EM_INVALIDMAINWINDOW;
         return;

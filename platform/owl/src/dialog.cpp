@@ -66,8 +66,8 @@ int TDialog::Execute() {
 void TDialog::SetupWindow() {
     // The template made the controls; their objects take them over.
     for (TWindowsObject* child : Children()) {
-        if (child->IsFlagSet(WB_FROMRESOURCE) && child->HWindow == 0)
-            attachResourceChild(child);
+        if (child->IsFlagSet(WB_FROMRESOURCE) && child->HWindow == 0 && attachResourceChild(child))
+            child->SetupWindow();
     }
     TWindowsObject::SetupWindow();
     if (setupFailed() && IsModal)

@@ -67,8 +67,10 @@ BOOL TWindow::Create() {
     HWND hwnd;
     {
         plmr::owl::PendingCreation pending(this);
+        awaitCreate(true);
         hwnd = CreateWindowEx(Attr.ExStyle, GetClassName(), Title, Attr.Style, Attr.X, Attr.Y,
                               Attr.W, Attr.H, parentWindow(), menu, instance, Attr.Param);
+        awaitCreate(false);
     }
     if (!hwnd) {
         if (menu && !(Attr.Style & WS_CHILD))
@@ -87,6 +89,7 @@ BOOL TWindow::Create() {
         Destroy();
         return FALSE;
     }
+    replayEarlySize();
     return TRUE;
 }
 
@@ -99,7 +102,9 @@ bool TWindow::createAsMdiChild() {
     HWND hwnd;
     {
         plmr::owl::PendingCreation pending(this);
+        awaitCreate(true);
         hwnd = HWND(SendMessage(client, WM_MDICREATE, 0, LPARAM(&create)));
+        awaitCreate(false);
     }
     if (!hwnd) {
         detachWindow();
@@ -115,6 +120,7 @@ bool TWindow::createAsMdiChild() {
         Destroy();
         return false;
     }
+    replayEarlySize();
     return true;
 }
 
@@ -125,6 +131,7 @@ void TWindow::SetupWindow() {
 }
 
 void TWindow::WMCreate(TMessage& msg) {
+    awaitCreate(false);
     DefWndProc(msg);
     if (!m_setupDone) {
         m_setupDone = true;

@@ -189,6 +189,20 @@ void TWindowsObject::destroyHandle(HWND hwnd) {
         DestroyWindow(hwnd);
 }
 
+void TWindowsObject::replayEarlySize() {
+    if (!m_earlySize)
+        return;
+    m_earlySize = false;
+    if (!HWindow)
+        return;
+    RECT client{};
+    GetClientRect(HWindow, &client);
+    WPARAM type = IsIconic(HWindow)   ? SIZE_MINIMIZED
+                  : IsZoomed(HWindow) ? SIZE_MAXIMIZED
+                                      : SIZE_RESTORED;
+    SendMessage(HWindow, WM_SIZE, type, MAKELPARAM(client.right, client.bottom));
+}
+
 bool TWindowsObject::Dispatch(unsigned number, TMessage& msg) {
     const TResponseEntry* entry = GetResponseTable().Find(number);
     if (!entry)
@@ -198,6 +212,12 @@ bool TWindowsObject::Dispatch(unsigned number, TMessage& msg) {
 }
 
 void TWindowsObject::HandleMessage(TMessage& msg) {
+    if (m_awaitingCreate && msg.Message != WM_CREATE) {
+        if (msg.Message == WM_SIZE)
+            m_earlySize = true;
+        DefWndProc(msg);
+        return;
+    }
     if (msg.Message == WM_COMMAND) {
         WMCommand(msg);
         return;

@@ -120,6 +120,10 @@ TEST_F(ApplicationTest, AMainWindowThatCannotBeMadeEndsRunWithAnErrorStatus) {
     EXPECT_EQ(app.Status, EM_INVALIDMAINWINDOW);
     EXPECT_EQ(app.MainWindow, nullptr);
     EXPECT_EQ(plmr::testing::recordedMessageBoxes().size(), 1u);
+    // The window that failed was never the main window: no quit is left
+    // behind to end the next message loop.
+    MSG msg{};
+    EXPECT_FALSE(PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 } // namespace

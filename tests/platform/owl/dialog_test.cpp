@@ -27,12 +27,18 @@ public:
         List->AddString("second");
         Label->SetText("set up");
     }
+    void CloseWindow(int result) override {
+        closedWith = result;
+        TDialog::CloseWindow(result);
+    }
+    using TDialog::CloseWindow;
     void Extra(TMessage& msg) { g_log.push_back("Extra code " + std::to_string(msg.LP.Hi)); }
 
     TStatic* Label;
     TListBox* List;
     TEdit* Field;
     int setups = 0;
+    int closedWith = 0;
     DeletionProbe probe;
     DECLARE_RESPONSE_TABLE(TControlsDialog);
 };
@@ -79,11 +85,13 @@ TEST_F(DialogTest, EachWayOfEndingGivesItsResultAndDeletesTheDialog) {
         SCOPED_TRACE(c.name);
         bool deleted = false;
         HWND seen = 0;
+        auto* dialog = new TControlsDialog(owner, &deleted);
         plmr::testing::runOnNextModal([&](HWND dlg) {
             seen = dlg;
             c.act(dlg);
+            endIfStillRunning(dlg, dialog->closedWith != 0);
         });
-        int result = app->ExecDialog(new TControlsDialog(owner, &deleted));
+        int result = app->ExecDialog(dialog);
         EXPECT_EQ(result, c.expected);
         EXPECT_TRUE(deleted);
         ASSERT_NE(seen, 0);
@@ -117,6 +125,7 @@ TEST_F(DialogTest, SetupAttachesTheObjectsToTheTemplatesControls) {
         dialog->Field->GetText(text, sizeof text);
         seen.push_back(text);
         plmr::testing::click(GetDlgItem(dlg, IDOK));
+        endIfStillRunning(dlg, dialog->closedWith != 0);
     });
     EXPECT_EQ(app->ExecDialog(dialog), IDOK);
     EXPECT_EQ(seen, std::vector<std::string>{"abcde"});
@@ -124,12 +133,14 @@ TEST_F(DialogTest, SetupAttachesTheObjectsToTheTemplatesControls) {
 
 TEST_F(DialogTest, AControlsClickReachesTheDialogsChildIdBinding) {
     bool deleted = false;
+    auto* dialog = new TControlsDialog(owner, &deleted);
     plmr::testing::runOnNextModal([&](HWND dlg) {
         plmr::testing::click(GetDlgItem(dlg, 104));
         g_log.push_back("still open " + std::to_string(IsWindow(dlg)));
         plmr::testing::click(GetDlgItem(dlg, IDOK));
+        endIfStillRunning(dlg, dialog->closedWith != 0);
     });
-    EXPECT_EQ(app->ExecDialog(new TControlsDialog(owner, &deleted)), IDOK);
+    EXPECT_EQ(app->ExecDialog(dialog), IDOK);
     EXPECT_EQ(g_log, (std::vector<std::string>{"Extra code 0", "still open 1"}));
 }
 

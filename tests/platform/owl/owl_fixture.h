@@ -35,6 +35,15 @@ protected:
     std::unique_ptr<TApplication> app;
 };
 
+// Ends a modal dialog that did not end on the input a test gave it, so that
+// a dialog that takes no input fails the test instead of hanging it.
+inline void endIfStillRunning(HWND dialog, bool ended) {
+    if (!ended) {
+        ADD_FAILURE() << "the modal dialog did not end on the test's input";
+        EndDialog(dialog, -99);
+    }
+}
+
 // Sets a flag when the object is deleted, so a test can see that the
 // library disposed of it.
 struct DeletionProbe {

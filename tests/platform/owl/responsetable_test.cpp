@@ -15,7 +15,6 @@ public:
     void SizeBase(TMessage&) { g_log.push_back("SizeBase"); }
     void Command10Base(TMessage&) { g_log.push_back("Command10Base"); }
     void Command11Base(TMessage&) { g_log.push_back("Command11Base"); }
-    void Message5(TMessage&) { g_log.push_back("Message5"); }
     void Command5(TMessage&) { g_log.push_back("Command5"); }
     void Child5(TMessage& msg) { g_log.push_back("Child5 code " + std::to_string(msg.LP.Hi)); }
     void DefWndProc(TMessage& msg) override {
@@ -30,7 +29,6 @@ RESPONSE_TABLE(TBaseWindow, TWindow)
 ON_MESSAGE(WM_SIZE, SizeBase)
 ON_COMMAND(10, Command10Base)
 ON_COMMAND(11, Command11Base)
-ON_MESSAGE(5, Message5)
 ON_COMMAND(5, Command5)
 ON_CHILD_NOTIFY(5, Child5)
 END_RESPONSE_TABLE
@@ -77,7 +75,7 @@ const DispatchCase kDispatchCases[] = {
     {"derived adds a command returning a window", Kind::Derived, CM_FIRST + 12, "Command12Opens"},
     {"a class without a table answers as its base", Kind::PlainDerived, CM_FIRST + 10,
      "Command10Derived"},
-    {"message 5", Kind::Derived, WM_FIRST + 5, "Message5"},
+    {"message 5 is WM_SIZE", Kind::Derived, WM_FIRST + 5, "SizeBase"},
     {"command 5", Kind::Derived, CM_FIRST + 5, "Command5"},
     {"child id 5", Kind::Derived, ID_FIRST + 5, "Child5 code 0"},
     {"notification code 5 is bound by nobody", Kind::Derived, NF_FIRST + 5, nullptr},

@@ -73,14 +73,27 @@ class TSampleDialog : public TDialog {
 public:
     explicit TSampleDialog(TWindowsObject* parent) : TDialog(parent, "controls") {
         List = new TListBox(this, 102);
+        running = this;
     }
-    ~TSampleDialog() override { g_log.push_back("dialog deleted"); }
+    ~TSampleDialog() override {
+        g_log.push_back("dialog deleted");
+        running = nullptr;
+    }
+    void CloseWindow(int result) override {
+        ended = true;
+        TDialog::CloseWindow(result);
+    }
+    using TDialog::CloseWindow;
+    static TSampleDialog* running;
+    bool ended = false;
     void SetupWindow() override {
         TDialog::SetupWindow();
         List->AddString(TSampleChild::chosen == 0 ? "metre chosen" : "inch chosen");
     }
     TListBox* List;
 };
+
+TSampleDialog* TSampleDialog::running = nullptr;
 
 class TSampleFrame : public TMDIFrame {
 public:
@@ -226,6 +239,7 @@ TEST_F(SampleProgramTest, FrameChildrenAndDialogWorkTogether) {
             SendDlgItemMessage(dlg, 102, LB_GETTEXT, 0, LPARAM(line));
             listed.push_back(line);
             plmr::testing::click(GetDlgItem(dlg, IDOK));
+            endIfStillRunning(dlg, TSampleDialog::running && TSampleDialog::running->ended);
         });
         plmr::testing::click(second->Buttons[1]->HWindow);
         EXPECT_EQ(listed, std::vector<std::string>{"inch chosen"});

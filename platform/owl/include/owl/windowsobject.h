@@ -107,6 +107,14 @@ protected:
     // Forgets the windows of this object and its children: the system has
     // destroyed them.
     void forgetWindowTree();
+    // Between CreateWindow's start and WM_CREATE the window's messages get
+    // only the default processing: the original system sends a new window
+    // nothing else before WM_CREATE, and handlers rely on it (a frame's
+    // WM_SIZE handler moves the client that set-up makes).
+    void awaitCreate(bool awaiting) { m_awaitingCreate = awaiting; }
+    // Sends the WM_SIZE that came before WM_CREATE again, now that the
+    // window is set up, so the first layout is not lost.
+    void replayEarlySize();
     // Takes the object out of its parent's list of children (the parent
     // owns it by other means).
     void leaveChildList();
@@ -119,6 +127,8 @@ private:
     TModule* m_module;
     WORD m_flags = 0;
     bool m_setupFailed = false;
+    bool m_awaitingCreate = false;
+    bool m_earlySize = false;
     std::unique_ptr<char[]> m_title;
     std::vector<TWindowsObject*> m_children;
 };
