@@ -1,5 +1,6 @@
 #include "dc.h"
 #include "gdi_internal.h"
+#include "user/user_internal.h"
 
 #include <plmr_testing/gdi.h>
 
@@ -29,6 +30,8 @@ int runDriverSetup(QDialog& dialog, HWND parent, const char* device, const char*
         seam.calls.push_back({parent, device ? device : "", port ? port : ""});
         return *seam.answer;
     }
+    if (QWidget* owner = user::widgetFromHandle(parent))
+        dialog.setParent(owner->window(), dialog.windowFlags() | Qt::Dialog);
     dialog.setModal(true);
     return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
