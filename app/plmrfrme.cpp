@@ -2,6 +2,7 @@
 
 #include <plmrbwnd.h>
 #include <plmrcalc.h>
+#include <plmrview.h>
 #include <statbar.h>
 #include <toolbar.h>
 
@@ -98,7 +99,13 @@ TWindowsObject* TPlmrFrmeWnd::CreateChild(int d) {
     return GetApplication()->MakeWindow(window);
 }
 
-void TPlmrFrmeWnd::ProcessButton(TMessage&) {}
+void TPlmrFrmeWnd::ProcessButton(TMessage&) {
+    const float value = ptoolbar->Value();
+    pstatbar->SetText(Pwv->Units());
+    ptoolbar->ProcessButton(Pwv->Units());
+    Pwv->Convert(value);
+    GetModule()->ExecDialog(new ViewUnitsDlg(this, "VIEW"));
+}
 
 TWindowsObject* TPlmrFrmeWnd::LENGTH(TMessage&) {
     return CreateChild(0);
