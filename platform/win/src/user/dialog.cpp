@@ -63,11 +63,12 @@ public:
         }
         if (!hwnd)
             return false;
+        const HWND focus = handleFromWidget(widget);
         auto* key = static_cast<QKeyEvent*>(event);
         const int vk = virtualKeyFromQt(key->key());
         if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE)
             return false;
-        return dialogKey(hwnd, vk, key->modifiers() & Qt::ShiftModifier);
+        return dialogKey(hwnd, focus, vk, key->modifiers() & Qt::ShiftModifier);
     }
 };
 
@@ -168,10 +169,9 @@ void setDialogLong(Window& w, int offset, LPARAM value) {
     }
 }
 
-bool dialogKey(HWND hdlg, int virtualKey, bool shift) {
+bool dialogKey(HWND hdlg, HWND focus, int virtualKey, bool shift) {
     if (!dialogState(hdlg))
         return false;
-    const HWND focus = GetFocus();
     const LRESULT code = focus && focus != hdlg ? SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0;
     switch (virtualKey) {
     case VK_TAB: {
@@ -340,7 +340,7 @@ BOOL IsDialogMessage(HWND hwndDlg, MSG* lpmsg) {
     if (lpmsg->hwnd != hwndDlg && !IsChild(hwndDlg, lpmsg->hwnd))
         return FALSE;
     if (lpmsg->message == WM_KEYDOWN &&
-        dialogKey(hwndDlg, int(lpmsg->wParam),
+        dialogKey(hwndDlg, lpmsg->hwnd, int(lpmsg->wParam),
                   QApplication::keyboardModifiers() & Qt::ShiftModifier))
         return TRUE;
     DispatchMessage(lpmsg);

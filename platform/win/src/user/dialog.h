@@ -27,6 +27,7 @@ void setDialogLong(Window& w, int offset, LPARAM value);
 
 // Handles Tab, Enter and Escape in a dialog as the original's dialog manager
 // does; true when the key was the dialog's.
-bool dialogKey(HWND dialog, int virtualKey, bool shift);
+// focus is the window the key was meant for.
+bool dialogKey(HWND dialog, HWND focus, int virtualKey, bool shift);
 
 } // namespace plmr::user

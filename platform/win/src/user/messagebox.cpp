@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <map>
 
@@ -115,8 +116,7 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     }
     const HWND owner = topLevelOf(hwndParent);
     QMessageBox box(iconOf(fuStyle), fromAnsi(lpszTitle ? lpszTitle : "Error"),
-                    fromAnsi(lpszText ? lpszText : ""), QMessageBox::NoButton,
-                    widgetFromHandle(owner));
+                    fromAnsi(lpszText ? lpszText : ""), QMessageBox::NoButton);
     std::map<QAbstractButton*, int> ids;
     QPushButton* escape = nullptr;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -138,6 +138,10 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     QPointer<QMessageBox> outer = currentBox();
     currentBox() = &box;
     box.show();
+    if (QWidget* ownerWidget = widgetFromHandle(owner); ownerWidget && box.windowHandle()) {
+        ownerWidget->winId();
+        box.windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    }
     if (auto callback = takeNextModalCallback())
         QTimer::singleShot(0, qApp, [callback]() { callback(0); });
     runModalLoop([&done]() { return done; });

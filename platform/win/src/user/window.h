@@ -123,6 +123,8 @@ void runModalLoop(const std::function<bool()>& done);
 
 // The top-level window that contains hwnd (hwnd itself when it is one).
 HWND topLevelOf(HWND hwnd);
+// Keeps an owned top-level window above its owner on the screen.
+void keepAboveOwner(Window& w);
 
 // Creates a window; mdiCreate is the record of an MDI child (its WM_CREATE
 // carries it), null otherwise.

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -72,6 +73,16 @@ void forEachWindow(const std::function<void(Window&)>& f) {
     for (HWND h : all)
         if (Window* w = window(h))
             f(*w);
+}
+
+void keepAboveOwner(Window& w) {
+    Window* owner = window(w.owner);
+    if (w.isChild() || !owner || !owner->host || !w.host)
+        return;
+    owner->host->winId();
+    w.host->winId();
+    if (QWindow* handle = w.host->windowHandle())
+        handle->setTransientParent(owner->host->windowHandle());
 }
 
 static bool ownsScrollBars(const Window& w) {
@@ -240,8 +251,9 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     } else if (w->isChild()) {
         w->host = new HostWidget(hwnd, parentWidgetFor(*parentWindow));
     } else {
-        QWidget* ownerWidget = window(w->owner) ? window(w->owner)->host.data() : nullptr;
-        w->host = new HostWidget(hwnd, ownerWidget, ownerWidget ? Qt::Dialog : Qt::Window);
+        // An owned window stays a window of its own to Qt: a Qt child would be
+        // disabled with its owner, which a modal dialog's owner is.
+        w->host = new HostWidget(hwnd, nullptr, w->owner ? Qt::Dialog : Qt::Window);
         w->host->setFont(gdi::systemFont());
         w->host->setWindowTitle(fromAnsi(w->text.c_str()));
     }
@@ -458,6 +470,10 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
             target->show();
             break;
         }
+        keepAboveOwner(*w);
+        if (!w->isChild() && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
+            nCmdShow != SW_SHOWMINNOACTIVE)
+            target->activateWindow();
         if (w->mdiFrame)
             w->host->show();
     }

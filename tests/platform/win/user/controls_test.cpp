@@ -1,0 +1,228 @@
+// The predefined controls: buttons and radio groups, edit, static, list box.
+#include "user_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+class Controls : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        parent = topLevel(600, 400, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    }
+
+    std::vector<Received> commands() const { return receivedOf({WM_COMMAND}); }
+
+    HWND parent = 0;
+};
+
+TEST_F(Controls, AClickIsACommandToTheParentInTheSixteenBitLayout) {
+    const HWND button = child(parent, "BUTTON", "&Apply", BS_PUSHBUTTON, 10, 10, 80, 24, 321);
+    received().clear();
+    plmr::testing::click(button);
+    const auto seen = commands();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].hwnd, parent);
+    EXPECT_EQ(seen[0].wParam, 321u);
+    EXPECT_EQ(LOWORD(seen[0].lParam), button);
+    EXPECT_EQ(HIWORD(seen[0].lParam), BN_CLICKED);
+}
+
+TEST_F(Controls, ADisabledButtonIgnoresClicks) {
+    const HWND button = child(parent, "BUTTON", "Off", BS_PUSHBUTTON, 10, 10, 80, 24, 5);
+    EnableWindow(button, FALSE);
+    received().clear();
+    plmr::testing::click(button);
+    EXPECT_TRUE(commands().empty());
+}
+
+// A group box starting a group, then the radio buttons of the unit window.
+class RadioGroup : public Controls {
+protected:
+    void SetUp() override {
+        Controls::SetUp();
+        box = child(parent, "BUTTON", "Length", BS_GROUPBOX | WS_GROUP, 16, 2, 276, 110, 301);
+        for (int i = 0; i < 3; ++i)
+            radios.push_back(child(parent, "BUTTON", "unit", BS_AUTORADIOBUTTON, 20, 22 + 28 * i,
+                                   240, 28, 101 + i));
+        // A second group after the first.
+        other =
+            child(parent, "BUTTON", "other", BS_AUTORADIOBUTTON | WS_GROUP, 300, 22, 100, 28, 200);
+    }
+
+    std::vector<int> checks() const {
+        std::vector<int> c;
+        for (HWND r : radios)
+            c.push_back(int(SendMessage(r, BM_GETCHECK, 0, 0)));
+        c.push_back(int(SendMessage(other, BM_GETCHECK, 0, 0)));
+        return c;
+    }
+
+    HWND box = 0;
+    HWND other = 0;
+    std::vector<HWND> radios;
+};
+
+TEST_F(RadioGroup, CheckingOneUnchecksTheOthersOfItsGroupOnly) {
+    EXPECT_EQ(checks(), (std::vector<int>{0, 0, 0, 0}));
+    plmr::testing::click(other);
+    plmr::testing::click(radios[1]);
+    EXPECT_EQ(checks(), (std::vector<int>{0, 1, 0, 1}));
+    plmr::testing::click(radios[2]);
+    EXPECT_EQ(checks(), (std::vector<int>{0, 0, 1, 1}));
+    plmr::testing::click(radios[0]);
+    EXPECT_EQ(checks(), (std::vector<int>{1, 0, 0, 1}));
+}
+
+TEST_F(RadioGroup, ClickingTheCheckedOneKeepsItCheckedAndNotifiesAgain) {
+    plmr::testing::click(radios[1]);
+    received().clear();
+    plmr::testing::click(radios[1]);
+    EXPECT_EQ(checks(), (std::vector<int>{0, 1, 0, 0}));
+    const auto seen = commands();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].wParam, 102u);
+    EXPECT_EQ(HIWORD(seen[0].lParam), BN_CLICKED);
+}
+
+TEST_F(RadioGroup, SetCheckChangesOnlyThatButtonAndSendsNothing) {
+    received().clear();
+    SendMessage(radios[0], BM_SETCHECK, 1, 0);
+    SendMessage(radios[2], BM_SETCHECK, 1, 0);
+    EXPECT_EQ(checks(), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_TRUE(commands().empty());
+    SendMessage(radios[2], BM_SETCHECK, 0, 0);
+    EXPECT_EQ(checks(), (std::vector<int>{1, 0, 0, 0}));
+}
+
+TEST_F(RadioGroup, AGroupBoxTakesNoClicksAndAPushButtonHasNoCheck) {
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 0);
+    const HWND push = child(parent, "BUTTON", "p", BS_PUSHBUTTON, 0, 300, 20, 20, 9);
+    SendMessage(push, BM_SETCHECK, 1, 0);
+    EXPECT_EQ(SendMessage(push, BM_GETCHECK, 0, 0), 0);
+}
+
+TEST_F(Controls, EditTextIsReadBackAndTypingStopsAtTheLimit) {
+    const HWND edit =
+        child(parent, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 100, 20, 201);
+    SendMessage(edit, EM_LIMITTEXT, 5, 0);
+    SetFocus(edit);
+    received().clear();
+    plmr::testing::typeText(edit, "1234567");
+    char text[16];
+    EXPECT_EQ(GetWindowText(edit, text, sizeof text), 5);
+    EXPECT_STREQ(text, "12345");
+    const auto seen = commands();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().wParam, 201u);
+    EXPECT_EQ(HIWORD(seen.back().lParam), EN_CHANGE);
+    SetWindowText(edit, "3.5e2");
+    EXPECT_EQ(GetWindowTextLength(edit), 5);
+    EXPECT_EQ(GetWindowText(edit, text, 4), 3);
+    EXPECT_STREQ(text, "3.5");
+}
+
+TEST_F(Controls, ABorderedEditHasTheOnePixelBorderOfTheOriginal) {
+    const HWND edit = child(parent, "EDIT", "", WS_BORDER, 10, 10, 100, 20, 201);
+    RECT r;
+    GetClientRect(edit, &r);
+    EXPECT_EQ(r.right, 98);
+    EXPECT_EQ(r.bottom, 18);
+    const auto image = plmr::testing::grabWindow(edit);
+    ASSERT_EQ(image.width, 100);
+    EXPECT_EQ(image.pixel(0, 10), RGB(0, 0, 0));
+    EXPECT_EQ(image.pixel(99, 10), RGB(0, 0, 0));
+    EXPECT_EQ(image.pixel(50, 0), RGB(0, 0, 0));
+    EXPECT_EQ(image.pixel(50, 19), RGB(0, 0, 0));
+}
+
+TEST_F(Controls, ASimpleStaticShowsOneLineCutAtItsRightEdge) {
+    const char* longText = "Units for Conversion of a very long name indeed";
+    const HWND simple = child(parent, "STATIC", longText, SS_SIMPLE, 0, 0, 60, 40, 1);
+    const HWND centred = child(parent, "STATIC", longText, SS_CENTER, 0, 100, 60, 40, 2);
+    auto inkBelow = [](HWND hwnd, int fromRow) {
+        const auto image = plmr::testing::grabWindow(hwnd);
+        int dark = 0;
+        for (int y = fromRow; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (GetRValue(image.pixel(x, y)) < 128)
+                    ++dark;
+        return dark;
+    };
+    const int lineHeight = 18;
+    EXPECT_GT(inkBelow(simple, 0), 0);
+    EXPECT_EQ(inkBelow(simple, lineHeight), 0) << "SS_SIMPLE wrapped onto a second line";
+    EXPECT_GT(inkBelow(centred, lineHeight), 0) << "SS_CENTER should wrap";
+    char text[80];
+    GetWindowText(simple, text, sizeof text);
+    EXPECT_STREQ(text, longText);
+}
+
+TEST_F(Controls, ListBoxMessagesFollowTheOriginal) {
+    const HWND list =
+        child(parent, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER, 10, 10, 200, 100, 323);
+    struct Step {
+        UINT msg;
+        int wParam;
+        const char* text;
+        LRESULT expected;
+    };
+    const Step steps[] = {
+        {LB_GETCOUNT, 0, nullptr, 0},           {LB_ADDSTRING, 0, "zeta", 0},
+        {LB_ADDSTRING, 0, "alpha", 1}, // unsorted: appended
+        {LB_INSERTSTRING, 0, "first", 0},       {LB_INSERTSTRING, -1, "last", 3},
+        {LB_INSERTSTRING, 9, "beyond", LB_ERR}, {LB_GETCOUNT, 0, nullptr, 4},
+        {LB_GETTEXTLEN, 1, nullptr, 4},         {LB_GETTEXTLEN, 4, nullptr, LB_ERR},
+        {LB_GETTEXTLEN, -1, nullptr, LB_ERR},   {LB_DELETESTRING, 0, nullptr, 3},
+        {LB_DELETESTRING, 7, nullptr, LB_ERR},  {LB_SETCURSEL, 1, nullptr, 1},
+        {LB_GETCURSEL, 0, nullptr, 1},          {LB_SETCURSEL, 5, nullptr, LB_ERR},
+        {LB_RESETCONTENT, 0, nullptr, 0},       {LB_GETCOUNT, 0, nullptr, 0},
+        {LB_GETCURSEL, 0, nullptr, LB_ERR},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(SendMessage(list, s.msg, WPARAM(s.wParam), reinterpret_cast<LPARAM>(s.text)),
+                  s.expected)
+            << std::hex << s.msg << " " << std::dec << s.wParam;
+}
+
+TEST_F(Controls, ListBoxTextComesBackByteForByte) {
+    const HWND list = child(parent, "LISTBOX", "", WS_BORDER, 10, 10, 200, 100, 323);
+    const char* lines[] = {"1 m = 100 cm",
+                           "0 \xb0"
+                           "C = 273,15 K",
+                           ""};
+    for (const char* line : lines)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    for (int i = 0; i < 3; ++i) {
+        char buffer[64];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer)),
+                  LRESULT(std::strlen(lines[i])));
+        EXPECT_STREQ(buffer, lines[i]);
+    }
+    char untouched[4] = "abc";
+    EXPECT_EQ(SendMessage(list, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(untouched)), LB_ERR);
+    EXPECT_STREQ(untouched, "abc");
+}
+
+TEST_F(Controls, ChoosingAnItemNotifiesOnlyWithLbsNotify) {
+    for (const DWORD style : {DWORD(LBS_NOTIFY), DWORD(0)}) {
+        // One row high, so that a click in the middle falls on the item.
+        const HWND list = child(parent, "LISTBOX", "", style, 10, 10, 200, 12, 323);
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("only"));
+        received().clear();
+        plmr::testing::click(list);
+        const auto seen = commands();
+        if (style & LBS_NOTIFY) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(HIWORD(seen[0].lParam), LBN_SELCHANGE);
+            EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+        DestroyWindow(list);
+    }
+}
+
+} // namespace

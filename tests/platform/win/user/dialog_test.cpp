@@ -1,0 +1,207 @@
+// Dialogs from templates: layout in dialog units, modal loops that disable
+// the owner, and the dialog manager's keys.
+#include "user_fixture.h"
+
+#include "user/user_internal.h"
+
+#include <QFontInfo>
+#include <QWidget>
+
+namespace {
+
+struct DialogLog {
+    std::vector<Received> messages;
+    int endWith = 0; // the command that ends the dialog, 0 for none
+    LPARAM initParam = 0;
+    HWND initFocus = 0;
+};
+
+DialogLog& dialogLog() {
+    static DialogLog log;
+    return log;
+}
+
+BOOL loggingDialogProc(HWND hdlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    dialogLog().messages.push_back({hdlg, msg, wParam, lParam});
+    if (msg == WM_INITDIALOG) {
+        dialogLog().initParam = lParam;
+        dialogLog().initFocus = HWND(wParam);
+        return TRUE;
+    }
+    if (msg == WM_COMMAND) {
+        if (int(wParam) == dialogLog().endWith || wParam == IDCANCEL)
+            EndDialog(hdlg, int(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+std::vector<Received> dialogCommands() {
+    std::vector<Received> out;
+    for (const Received& r : dialogLog().messages)
+        if (r.msg == WM_COMMAND)
+            out.push_back(r);
+    return out;
+}
+
+class Dialogs : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        dialogLog() = DialogLog{};
+        owner = topLevel(500, 400, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    }
+    HWND owner = 0;
+};
+
+RECT placeIn(HWND hdlg, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    POINT origin{0, 0};
+    ClientToScreen(hdlg, &origin);
+    return RECT{r.left - origin.x, r.top - origin.y, r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(Dialogs, ATemplateIsLaidOutInDialogUnitsOfItsFont) {
+    const HWND hdlg = CreateDialog(program(), "LAYOUT", owner, loggingDialogProc);
+    ASSERT_NE(hdlg, 0);
+    // "Courier New" 10 points resolves to Liberation Mono, 13 pixels: an average
+    // character 8 pixels wide, 15 high. x = units * 8 / 4, y = units * 15 / 8.
+    const QFontInfo font(plmr::user::widgetFromHandle(hdlg)->font());
+    EXPECT_EQ(font.family(), "Liberation Mono");
+    RECT client;
+    GetClientRect(hdlg, &client);
+    EXPECT_EQ(client.right, 302 * 8 / 4);
+    EXPECT_EQ(client.bottom, 173 * 15 / 8);
+    struct Expected {
+        int id;
+        RECT place; // x, y, width, height in pixels
+    };
+    const Expected expected[] = {
+        {IDOK, {18, 253, 64, 37}}, // 9, 135, 32 x 20
+        {998, {102, 253, 64, 37}}, // 51, 135, 32 x 20
+        {323, {10, 39, 582, 185}}, // 5, 21, 291 x 99
+        {324, {136, 11, 318, 16}}, // 68, 6, 159 x 9
+        {325, {498, 247, 64, 37}}, // 249, 132, 32 x 20
+    };
+    for (const Expected& e : expected) {
+        const HWND control = GetDlgItem(hdlg, e.id);
+        ASSERT_NE(control, 0) << e.id;
+        const RECT r = placeIn(hdlg, control);
+        EXPECT_EQ(r.left, e.place.left) << e.id;
+        EXPECT_EQ(r.top, e.place.top) << e.id;
+        EXPECT_EQ(r.right, e.place.right) << e.id;
+        EXPECT_EQ(r.bottom, e.place.bottom) << e.id;
+    }
+    RECT units{9, 135, 41, 155};
+    MapDialogRect(hdlg, &units);
+    EXPECT_EQ(units.left, 18);
+    EXPECT_EQ(units.top, 253);
+    EXPECT_EQ(units.right, 82);
+    EXPECT_EQ(units.bottom, 290);
+    char caption[64];
+    GetWindowText(hdlg, caption, sizeof caption);
+    EXPECT_STREQ(caption, "View - Print - Copy");
+}
+
+TEST_F(Dialogs, InitDialogCarriesTheParameterAndTheFirstTabStop) {
+    const HWND hdlg = CreateDialogParam(program(), "KEYS", owner, loggingDialogProc, 4711);
+    ASSERT_NE(hdlg, 0);
+    EXPECT_EQ(dialogLog().initParam, 4711);
+    EXPECT_EQ(dialogLog().initFocus, GetDlgItem(hdlg, 10));
+}
+
+TEST_F(Dialogs, AControlOfAnUnregisteredClassFailsTheDialog) {
+    EXPECT_EQ(CreateDialog(program(), "BADCLASS", owner, loggingDialogProc), 0);
+    EXPECT_EQ(DialogBox(program(), "BADCLASS", owner, loggingDialogProc), -1);
+    EXPECT_EQ(DialogBox(program(), "NOSUCHTEMPLATE", owner, loggingDialogProc), -1);
+    EXPECT_TRUE(IsWindowEnabled(owner)) << "a failed dialog leaves its owner enabled";
+}
+
+TEST_F(Dialogs, AModalDialogDisablesItsOwnerUntilItEnds) {
+    const HWND ownerChild = child(owner, recorderClass, "", 0, 0, 0, 10, 10, 1);
+    bool ownerEnabledInside = true;
+    HWND seen = 0;
+    plmr::testing::runOnNextModal([&](HWND hdlg) {
+        seen = hdlg;
+        ownerEnabledInside = IsWindowEnabled(owner);
+        EXPECT_TRUE(IsWindowVisible(hdlg));
+        dialogLog().endWith = 998;
+        plmr::testing::click(GetDlgItem(hdlg, 998));
+    });
+    EXPECT_EQ(DialogBoxParam(program(), "LAYOUT", ownerChild, loggingDialogProc, 0), 998);
+    EXPECT_NE(seen, 0);
+    EXPECT_FALSE(ownerEnabledInside);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_FALSE(IsWindow(seen)) << "the dialog is gone when DialogBox returns";
+}
+
+TEST_F(Dialogs, EscapeAndTheSystemCloseAreCancel) {
+    using Action = void (*)(HWND);
+    const std::pair<const char*, Action> actions[] = {
+        {"Escape", [](HWND hdlg) { plmr::testing::pressKey(GetDlgItem(hdlg, 10), VK_ESCAPE); }},
+        {"Close", [](HWND hdlg) { plmr::testing::closeBox(hdlg); }},
+    };
+    for (const auto& [what, action] : actions) {
+        dialogLog() = DialogLog{};
+        plmr::testing::runOnNextModal(action);
+        EXPECT_EQ(DialogBox(program(), "KEYS", owner, loggingDialogProc), IDCANCEL) << what;
+        const auto commands = dialogCommands();
+        ASSERT_EQ(commands.size(), 1u) << what;
+        EXPECT_EQ(commands[0].wParam, UINT(IDCANCEL)) << what;
+        EXPECT_EQ(HIWORD(commands[0].lParam), BN_CLICKED) << what;
+    }
+}
+
+TEST_F(Dialogs, EnterChoosesTheDefaultButtonOrTheFocusedPushButton) {
+    struct Case {
+        int focus;
+        int expected;
+    };
+    const Case cases[] = {{10, IDOK}, {12, 12}, {IDCANCEL, IDCANCEL}};
+    for (const Case& c : cases) {
+        dialogLog() = DialogLog{};
+        dialogLog().endWith = c.expected;
+        const int focus = c.focus;
+        plmr::testing::runOnNextModal([focus](HWND hdlg) {
+            SetFocus(GetDlgItem(hdlg, focus));
+            plmr::testing::pressKey(GetDlgItem(hdlg, focus), VK_RETURN);
+        });
+        EXPECT_EQ(DialogBox(program(), "KEYS", owner, loggingDialogProc), c.expected) << c.focus;
+    }
+}
+
+TEST_F(Dialogs, TabVisitsTheTabStopsInTemplateOrder) {
+    const HWND hdlg = CreateDialog(program(), "KEYS", owner, loggingDialogProc);
+    ASSERT_NE(hdlg, 0);
+    ShowWindow(hdlg, SW_SHOW);
+    // The label (no tab stop) and "Quiet" (a push button without WS_TABSTOP) are skipped.
+    const int forward[] = {12, IDOK, IDCANCEL, 10, 12};
+    HWND at = GetDlgItem(hdlg, 10);
+    for (const int id : forward) {
+        EXPECT_EQ(GetNextDlgTabItem(hdlg, at, FALSE), GetDlgItem(hdlg, id));
+        at = GetNextDlgTabItem(hdlg, at, FALSE);
+    }
+    EXPECT_EQ(GetNextDlgTabItem(hdlg, GetDlgItem(hdlg, 10), TRUE), GetDlgItem(hdlg, IDCANCEL));
+    EnableWindow(GetDlgItem(hdlg, 12), FALSE);
+    EXPECT_EQ(GetNextDlgTabItem(hdlg, GetDlgItem(hdlg, 10), FALSE), GetDlgItem(hdlg, IDOK));
+}
+
+TEST_F(Dialogs, DialogItemsAreReachedThroughTheDialog) {
+    const HWND hdlg = CreateDialog(program(), "KEYS", owner, loggingDialogProc);
+    SetDlgItemText(hdlg, 10, "42");
+    char text[8];
+    EXPECT_EQ(GetDlgItemText(hdlg, 10, text, sizeof text), 2);
+    EXPECT_STREQ(text, "42");
+    BOOL ok = FALSE;
+    EXPECT_EQ(GetDlgItemInt(hdlg, 10, &ok, TRUE), 42u);
+    EXPECT_TRUE(ok);
+    SetDlgItemText(hdlg, 10, "4x");
+    GetDlgItemInt(hdlg, 10, &ok, TRUE);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(GetDlgItemText(hdlg, 999, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(SendMessage(hdlg, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
+}
+
+} // namespace

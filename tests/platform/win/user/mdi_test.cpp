@@ -1,0 +1,171 @@
+// MDI: children in the client, cascade and tile, destruction, and the list of
+// children in the Window popup.
+#include "user_fixture.h"
+
+#include "user/user_internal.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace {
+
+LRESULT frameProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT childProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    received().push_back({hwnd, msg, wParam, lParam});
+    return DefMDIChildProc(hwnd, msg, wParam, lParam);
+}
+
+HWND theClient = 0;
+
+LRESULT frameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    received().push_back({hwnd, msg, wParam, lParam});
+    return DefFrameProc(hwnd, theClient, msg, wParam, lParam);
+}
+
+constexpr UINT firstChild = 4100;
+
+class Mdi : public UserTest {
+protected:
+    void SetUp() override {
+        UserTest::SetUp();
+        WNDCLASS wc{};
+        wc.lpfnWndProc = frameProc;
+        wc.hInstance = program();
+        wc.lpszClassName = "TestFrame";
+        RegisterClass(&wc);
+        wc.lpfnWndProc = childProc;
+        wc.hIcon = LoadIcon(program(), "RED");
+        wc.hbrBackground = COLOR_WINDOW + 1;
+        wc.lpszClassName = "TestChild";
+        RegisterClass(&wc);
+        theClient = 0;
+        frame = CreateWindow("TestFrame", "Frame", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, 0,
+                             LoadMenu(program(), "FRAME"), program(), nullptr);
+        windowMenu = GetSubMenu(GetMenu(frame), 2);
+        CLIENTCREATESTRUCT ccs{windowMenu, firstChild};
+        theClient = CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                                 800, 500, frame, HMENU(1), program(), &ccs);
+        ShowWindow(frame, SW_SHOW);
+    }
+
+    HWND open(const char* title) {
+        MDICREATESTRUCT mcs{};
+        mcs.szClass = "TestChild";
+        mcs.szTitle = title;
+        mcs.hOwner = program();
+        mcs.x = mcs.y = mcs.cx = mcs.cy = CW_USEDEFAULT;
+        mcs.style = WS_VSCROLL;
+        return HWND(SendMessage(theClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    }
+
+    std::vector<std::string> windowList() {
+        std::vector<std::string> entries;
+        for (int i = 0; i < GetMenuItemCount(windowMenu); ++i) {
+            char text[64] = "";
+            GetMenuString(windowMenu, UINT(i), text, sizeof text, MF_BYPOSITION);
+            const bool checked = GetMenuState(windowMenu, UINT(i), MF_BYPOSITION) & MF_CHECKED;
+            const bool separator = GetMenuState(windowMenu, UINT(i), MF_BYPOSITION) & MF_SEPARATOR;
+            entries.push_back(separator ? "-" : std::string(text) + (checked ? " *" : ""));
+        }
+        return entries;
+    }
+
+    HWND active() { return LOWORD(SendMessage(theClient, WM_MDIGETACTIVE, 0, 0)); }
+
+    QMdiSubWindow* frameOf(HWND child) {
+        return qobject_cast<QMdiSubWindow*>(plmr::user::widgetFromHandle(child)->parentWidget());
+    }
+
+    HWND frame = 0;
+    HMENU windowMenu = 0;
+};
+
+TEST_F(Mdi, ChildrenAreListedInTheWindowPopupNumberedWithTheActiveOneChecked) {
+    EXPECT_EQ(windowList(), (std::vector<std::string>{"&Cascade", "&Tile"}));
+    const HWND length = open("Length");
+    const HWND area = open("Area");
+    ASSERT_NE(length, 0);
+    ASSERT_NE(area, 0);
+    EXPECT_EQ(active(), area);
+    EXPECT_EQ(windowList(),
+              (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 Length", "&2 Area *"}));
+    received().clear();
+    ASSERT_TRUE(plmr::testing::chooseMenuItem(frame, firstChild));
+    EXPECT_EQ(active(), length);
+    EXPECT_EQ(windowList(),
+              (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 Length *", "&2 Area"}));
+    const auto activations = receivedOf({WM_MDIACTIVATE});
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(activations[0].hwnd, area);
+    EXPECT_EQ(activations[0].wParam, UINT(FALSE));
+    EXPECT_EQ(activations[1].hwnd, length);
+    EXPECT_EQ(activations[1].wParam, UINT(TRUE));
+    EXPECT_EQ(activations[1].lParam, MAKELPARAM(length, area));
+}
+
+TEST_F(Mdi, TheSameTitleTwiceGivesTwoEntries) {
+    open("Length");
+    open("Length");
+    EXPECT_EQ(windowList(),
+              (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 Length", "&2 Length *"}));
+}
+
+TEST_F(Mdi, ClosingAChildRemovesItsEntryAndClosingAllEmptiesTheList) {
+    const HWND a = open("Length");
+    const HWND b = open("Area");
+    const HWND c = open("Volume");
+    plmr::testing::closeBox(b);
+    EXPECT_FALSE(IsWindow(b));
+    EXPECT_EQ(windowList(),
+              (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 Length", "&2 Volume *"}));
+    for (HWND h : {a, c})
+        SendMessage(theClient, WM_MDIDESTROY, h, 0);
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_FALSE(IsWindow(c));
+    EXPECT_EQ(windowList(), (std::vector<std::string>{"&Cascade", "&Tile"}));
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_TRUE(IsWindow(theClient));
+}
+
+TEST_F(Mdi, TileLeavesNoOverlapAndCascadeStaggersTheChildren) {
+    std::vector<HWND> children = {open("A"), open("B"), open("C"), open("D")};
+    auto rects = [&] {
+        std::vector<QRect> r;
+        for (HWND h : children)
+            r.push_back(frameOf(h)->geometry());
+        return r;
+    };
+    SendMessage(theClient, WM_MDITILE, 0, 0);
+    const auto tiled = rects();
+    for (std::size_t i = 0; i < tiled.size(); ++i)
+        for (std::size_t j = i + 1; j < tiled.size(); ++j)
+            EXPECT_FALSE(tiled[i].intersects(tiled[j])) << i << " " << j;
+    SendMessage(theClient, WM_MDICASCADE, 0, 0);
+    const auto cascaded = rects();
+    std::vector<int> tops;
+    for (const QRect& r : cascaded)
+        tops.push_back(r.top());
+    std::sort(tops.begin(), tops.end());
+    for (std::size_t i = 1; i < tops.size(); ++i)
+        EXPECT_GT(tops[i], tops[i - 1]);
+}
+
+TEST_F(Mdi, AChildShowsItsClassIconAndGetsItsClientSizeAndScrollBar) {
+    const HWND child = open("Length");
+    QMdiSubWindow* sub = frameOf(child);
+    ASSERT_NE(sub, nullptr);
+    const QImage icon = sub->windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(icon.pixelColor(5, 9), QColor(255, 0, 0));
+    received().clear();
+    MoveWindow(child, 0, 0, 400, 300, TRUE);
+    RECT client;
+    GetClientRect(child, &client);
+    const auto sizes = receivedOf({WM_SIZE});
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().lParam, MAKELPARAM(client.right, client.bottom));
+    EXPECT_LT(client.right, 400 - 16 + 1) << "the vertical scroll bar takes its width";
+    EXPECT_EQ(GetParent(child), theClient);
+}
+
+} // namespace

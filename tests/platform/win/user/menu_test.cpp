@@ -1,0 +1,111 @@
+// Menus from a menu resource, as the window's menu bar.
+#include "user_fixture.h"
+
+#include <QMenuBar>
+#include <QWidget>
+
+#include "user/user_internal.h"
+
+namespace {
+
+using Menus = UserTest;
+
+std::string menuString(HMENU menu, UINT item, UINT flags) {
+    char text[64] = "";
+    GetMenuString(menu, item, text, sizeof text, flags);
+    return text;
+}
+
+TEST_F(Menus, AMenuResourceKeepsItsPopupsItemsAndSeparators) {
+    const HMENU menu = LoadMenu(program(), "frame"); // names match without regard to case
+    ASSERT_NE(menu, 0);
+    EXPECT_EQ(GetMenuItemCount(menu), 3);
+    const HMENU file = GetSubMenu(menu, 0);
+    const HMENU options = GetSubMenu(menu, 1);
+    ASSERT_NE(file, 0);
+    ASSERT_NE(options, 0);
+    EXPECT_EQ(menuString(menu, 0, MF_BYPOSITION), "&File");
+    EXPECT_EQ(GetMenuItemCount(file), 3);
+    EXPECT_EQ(GetMenuItemID(file, 0), 201u);
+    EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+    EXPECT_EQ(GetMenuItemID(file, 2), 202u);
+    EXPECT_EQ(menuString(file, 202, MF_BYCOMMAND), "E&xit");
+    const HMENU colour = GetSubMenu(options, 0);
+    EXPECT_EQ(GetMenuItemID(options, 0), UINT(-1)) << "a popup has no id";
+    EXPECT_EQ(GetMenuState(menu, 211, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(colour, 212, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+    EXPECT_EQ(menuString(options, 213, MF_BYCOMMAND), "&Tabs\tCtrl+T");
+    EXPECT_EQ(GetSubMenu(menu, 3), 0);
+    EXPECT_EQ(GetSubMenu(file, 0), 0);
+    EXPECT_TRUE(DestroyMenu(menu));
+    EXPECT_EQ(GetMenuItemCount(file), -1) << "popups go with their menu";
+}
+
+TEST_F(Menus, AMissingMenuOrModuleGivesNone) {
+    EXPECT_EQ(LoadMenu(program(), "NOSUCHMENU"), 0);
+    EXPECT_EQ(LoadMenu(0, "FRAME"), 0);
+    EXPECT_EQ(LoadMenu(0xFFF0, "FRAME"), 0);
+}
+
+TEST_F(Menus, TheMenuBarShowsTheMenuAndChoosingAnItemSendsItsCommand) {
+    const HWND frame = CreateWindow(recorderClass, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    400, 300, 0, LoadMenu(program(), "FRAME"), program(), nullptr);
+    const HMENU menu = GetMenu(frame);
+    ASSERT_NE(menu, 0);
+    auto* bar = plmr::user::widgetFromHandle(frame)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QStringList titles;
+    for (QAction* a : bar->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Window"}));
+    RECT client;
+    GetClientRect(frame, &client);
+    EXPECT_EQ(client.bottom, 300 - bar->height()) << "the menu bar is outside the client area";
+
+    received().clear();
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 213));
+    const auto seen = receivedOf({WM_COMMAND});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].wParam, 213u);
+    EXPECT_EQ(seen[0].lParam, 0) << "a menu command carries lParam 0";
+    EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 212)) << "a greyed item cannot be chosen";
+    EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 999));
+}
+
+TEST_F(Menus, ChangesToTheMenuReachTheMenuBar) {
+    const HWND frame = CreateWindow(recorderClass, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    400, 300, 0, LoadMenu(program(), "FRAME"), program(), nullptr);
+    const HMENU window = GetSubMenu(GetMenu(frame), 2);
+    ASSERT_TRUE(AppendMenu(window, MF_STRING, 500, "&1 Length"));
+    EXPECT_EQ(CheckMenuItem(window, 500, MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(CheckMenuItem(window, 500, MF_CHECKED), MF_CHECKED);
+    EXPECT_EQ(CheckMenuItem(window, 999, MF_CHECKED), -1);
+    received().clear();
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 500));
+    EXPECT_EQ(receivedOf({WM_COMMAND}).size(), 1u);
+    EXPECT_TRUE(DeleteMenu(window, 500, MF_BYCOMMAND));
+    EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 500));
+    EXPECT_EQ(EnableMenuItem(GetMenu(frame), 201, MF_GRAYED), MF_ENABLED);
+    EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 201));
+}
+
+TEST_F(Menus, AClassMenuIsTheMenuOfItsWindows) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = recordingProc;
+    wc.hInstance = program();
+    wc.lpszMenuName = "Frame";
+    wc.lpszClassName = "WithMenu";
+    RegisterClass(&wc);
+    const HWND a =
+        CreateWindow("WithMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, program(), nullptr);
+    const HWND b =
+        CreateWindow("WithMenu", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, program(), nullptr);
+    EXPECT_NE(GetMenu(a), 0);
+    EXPECT_NE(GetMenu(b), 0);
+    EXPECT_NE(GetMenu(a), GetMenu(b)) << "each window gets a menu of its own";
+    const HMENU menuOfA = GetMenu(a);
+    DestroyWindow(a);
+    EXPECT_EQ(GetMenuItemCount(menuOfA), -1) << "a window's menu goes with it";
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// Message boxes: their buttons and answers, recorded or shown, and the owner
+// disabled while one is open.
+#include "user_fixture.h"
+
+namespace {
+
+using MessageBoxes = UserTest;
+
+TEST_F(MessageBoxes, RecordedBoxesAnswerWithTheirFirstButtonByDefault) {
+    plmr::testing::recordMessageBoxes();
+    struct Case {
+        UINT style;
+        int expected;
+    };
+    const Case cases[] = {
+        {MB_OK, IDOK},           {MB_OKCANCEL, IDOK}, {MB_ABORTRETRYIGNORE, IDABORT},
+        {MB_YESNOCANCEL, IDYES}, {MB_YESNO, IDYES},   {MB_RETRYCANCEL, IDRETRY},
+        {MB_ICONHAND, IDOK}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageBox(0, "text", "caption", c.style), c.expected) << c.style;
+    const auto& calls = plmr::testing::recordedMessageBoxes();
+    ASSERT_EQ(calls.size(), std::size(cases));
+    EXPECT_EQ(calls.back().text, "text");
+    EXPECT_EQ(calls.back().caption, "caption");
+    EXPECT_EQ(calls.back().style, UINT(MB_ICONHAND));
+}
+
+TEST_F(MessageBoxes, ARecordedBoxTakesTheAnswerTheTestGives) {
+    const HWND owner = topLevel();
+    plmr::testing::recordMessageBoxes([](const plmr::testing::MessageBoxCall& call) {
+        return call.style == MB_YESNO ? IDNO : IDCANCEL;
+    });
+    EXPECT_EQ(MessageBox(owner, "Print?", "Pelmora", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBox(owner, "Copy?", nullptr, MB_OKCANCEL), IDCANCEL);
+    const auto& calls = plmr::testing::recordedMessageBoxes();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].owner, owner);
+    EXPECT_EQ(calls[1].caption, "Error") << "a box without a caption is captioned Error";
+}
+
+TEST_F(MessageBoxes, AShownBoxDisablesItsOwnerAndReturnsTheButtonPressed) {
+    const HWND owner = topLevel(300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    struct Case {
+        UINT style;
+        int press;
+    };
+    const Case cases[] = {{MB_OK, IDOK},
+                          {MB_YESNOCANCEL, IDNO},
+                          {MB_RETRYCANCEL, IDCANCEL},
+                          {MB_ABORTRETRYIGNORE, IDIGNORE}};
+    for (const Case& c : cases) {
+        bool ownerEnabled = true;
+        bool ended = false;
+        const int press = c.press;
+        plmr::testing::runOnNextModal([&, press](HWND) {
+            ownerEnabled = IsWindowEnabled(owner);
+            ended = plmr::testing::endMessageBox(press);
+        });
+        EXPECT_EQ(MessageBox(owner, "Unable to load Borland Controls", "System Error", c.style),
+                  c.press);
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(ownerEnabled);
+        EXPECT_TRUE(IsWindowEnabled(owner));
+    }
+    EXPECT_FALSE(plmr::testing::endMessageBox(IDOK)) << "no box is open";
+}
+
+} // namespace

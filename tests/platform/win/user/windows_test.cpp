@@ -1,0 +1,324 @@
+// Windows and messages: creation and destruction order, SendMessage, text,
+// client areas, painting, and what stale handles do.
+#include "user_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+using Windows = UserTest;
+
+TEST_F(Windows, CreationSendsCreateThenSizeWithTheClientSizeThenMove) {
+    const HWND hwnd = topLevel();
+    ASSERT_NE(hwnd, 0);
+    const auto seen = receivedOf({WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE});
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[0].msg, UINT(WM_NCCREATE));
+    EXPECT_EQ(seen[1].msg, UINT(WM_CREATE));
+    EXPECT_EQ(seen[2].msg, UINT(WM_SIZE));
+    EXPECT_EQ(seen[3].msg, UINT(WM_MOVE));
+    RECT r;
+    GetClientRect(hwnd, &r);
+    EXPECT_EQ(LOWORD(seen[2].lParam), r.right);
+    EXPECT_EQ(HIWORD(seen[2].lParam), r.bottom);
+}
+
+TEST_F(Windows, CreateStructCarriesTheCreationParameter) {
+    static void* seenParam = nullptr;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_CREATE)
+            seenParam = reinterpret_cast<CREATESTRUCT*>(l)->lpCreateParams;
+        return DefWindowProc(h, m, w, l);
+    };
+    wc.lpszClassName = "ParamProbe";
+    RegisterClass(&wc);
+    int marker = 0;
+    ASSERT_NE(CreateWindow("ParamProbe", "", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, program(), &marker),
+              0);
+    EXPECT_EQ(seenParam, &marker);
+}
+
+TEST_F(Windows, CreateReturningMinusOneFailsTheCreation) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == WM_CREATE ? -1 : DefWindowProc(h, m, w, l);
+    };
+    wc.lpszClassName = "Refuser";
+    RegisterClass(&wc);
+    EXPECT_EQ(CreateWindow("Refuser", "", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, program(), nullptr),
+              0);
+}
+
+TEST_F(Windows, DestroyTellsParentBeforeChildrenAndFreesChildrenFirst) {
+    const HWND top = topLevel();
+    const HWND a = child(top, recorderClass, "a", 0, 0, 0, 10, 10, 1);
+    const HWND b = child(a, recorderClass, "b", 0, 0, 0, 5, 5, 2);
+    received().clear();
+    ASSERT_TRUE(DestroyWindow(top));
+    const auto seen = receivedOf({WM_DESTROY, WM_NCDESTROY});
+    ASSERT_EQ(seen.size(), 6u);
+    const std::vector<std::pair<HWND, UINT>> expected = {{top, WM_DESTROY}, {a, WM_DESTROY},
+                                                         {b, WM_DESTROY},   {b, WM_NCDESTROY},
+                                                         {a, WM_NCDESTROY}, {top, WM_NCDESTROY}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(seen[i].hwnd, expected[i].first) << i;
+        EXPECT_EQ(seen[i].msg, expected[i].second) << i;
+    }
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_FALSE(IsWindow(b));
+}
+
+TEST_F(Windows, SendMessageIsADirectCallReturningTheProceduresResult) {
+    static int depth = 0;
+    static int depthSeen = -1;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_USER + 7) {
+            depthSeen = depth;
+            return LRESULT(w) * 1000 + l;
+        }
+        return DefWindowProc(h, m, w, l);
+    };
+    wc.lpszClassName = "Echo";
+    RegisterClass(&wc);
+    const HWND hwnd =
+        CreateWindow("Echo", "", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, program(), nullptr);
+    depth = 1;
+    EXPECT_EQ(SendMessage(hwnd, WM_USER + 7, 12, 34), 12034);
+    EXPECT_EQ(depthSeen, 1);
+    depth = 0;
+}
+
+TEST_F(Windows, PostMessageArrivesThroughTheEventLoopLater) {
+    const HWND hwnd = topLevel();
+    received().clear();
+    ASSERT_TRUE(PostMessage(hwnd, WM_USER + 1, 5, 6));
+    EXPECT_TRUE(receivedOf({WM_USER + 1}).empty());
+    processEvents();
+    const auto seen = receivedOf({WM_USER + 1});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].wParam, 5u);
+    EXPECT_EQ(seen[0].lParam, 6);
+}
+
+TEST_F(Windows, GetMessageReturnsFalseWithTheQuitCode) {
+    PostQuitMessage(17);
+    MSG msg{};
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, UINT(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 17u);
+}
+
+TEST_F(Windows, WindowTextCopiesAtMostCountMinusOneCharacters) {
+    const HWND hwnd = topLevel();
+    SetWindowText(hwnd, "Pelmora");
+    EXPECT_EQ(GetWindowTextLength(hwnd), 7);
+    struct Case {
+        int count;
+        const char* expected;
+        int result;
+    };
+    const Case cases[] = {
+        {100, "Pelmora", 7}, {8, "Pelmora", 7}, {7, "Pelmor", 6}, {2, "P", 1}, {1, "", 0}};
+    for (const Case& c : cases) {
+        char buffer[16];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(GetWindowText(hwnd, buffer, c.count), c.result) << c.count;
+        EXPECT_STREQ(buffer, c.expected) << c.count;
+        EXPECT_EQ(buffer[c.result + 1], '#') << "wrote past the terminator, count " << c.count;
+    }
+    char untouched[4] = {'#', '#', '#', '\0'};
+    EXPECT_EQ(GetWindowText(hwnd, untouched, 0), 0);
+    EXPECT_STREQ(untouched, "###");
+}
+
+TEST_F(Windows, TextKeepsWindows1252Bytes) {
+    const HWND hwnd = topLevel();
+    const char text[] = "22 \xb0"
+                        "C = 71,6 \xb0"
+                        "F \x80"; // degree signs and the euro sign
+    SetWindowText(hwnd, text);
+    char back[64];
+    EXPECT_EQ(GetWindowText(hwnd, back, sizeof back), int(std::strlen(text)));
+    EXPECT_STREQ(back, text);
+}
+
+TEST_F(Windows, ABorderedChildsClientAreaIsOnePixelInsideOnEachSide) {
+    const HWND top = topLevel();
+    struct Case {
+        DWORD style;
+        int width, height;
+        int clientWidth, clientHeight;
+    };
+    const Case cases[] = {
+        {WS_BORDER, 300, 38, 298, 36},
+        {0, 300, 38, 300, 38},
+        {WS_BORDER | WS_VSCROLL, 300, 38, 298 - 16, 36},
+        {WS_VSCROLL, 100, 100, 100 - 16, 100},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        received().clear();
+        const HWND hwnd = child(top, recorderClass, "", c.style, 0, 0, c.width, c.height, id++);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        EXPECT_EQ(r.right, c.clientWidth) << std::hex << c.style;
+        EXPECT_EQ(r.bottom, c.clientHeight) << std::hex << c.style;
+        const auto sizes = receivedOf({WM_SIZE});
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(sizes.back().lParam, MAKELPARAM(c.clientWidth, c.clientHeight));
+    }
+}
+
+TEST_F(Windows, MoveWindowReportsTheNewClientSizeOnceAndPlacesInParentClientCoordinates) {
+    const HWND top = topLevel();
+    const HWND hwnd = child(top, recorderClass, "", WS_BORDER, 0, 0, 10, 10, 1);
+    received().clear();
+    MoveWindow(hwnd, 0, 38, 200, 100, TRUE);
+    MoveWindow(hwnd, 0, 38, 200, 100, TRUE);
+    const auto sizes = receivedOf({WM_SIZE});
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].lParam, MAKELPARAM(198, 98));
+    RECT outer, client;
+    GetWindowRect(hwnd, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    EXPECT_EQ(outer.left - origin.x, 0);
+    EXPECT_EQ(outer.top - origin.y, 38);
+    EXPECT_EQ(outer.right - outer.left, 200);
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.bottom, 98);
+}
+
+TEST_F(Windows, ChildrenAreFoundByIdAndKnowTheirParent) {
+    const HWND top = topLevel();
+    const HWND a = child(top, recorderClass, "", 0, 0, 0, 10, 10, 301);
+    const HWND b = child(top, recorderClass, "", 0, 0, 0, 10, 10, 302);
+    EXPECT_EQ(GetDlgItem(top, 301), a);
+    EXPECT_EQ(GetDlgItem(top, 302), b);
+    EXPECT_EQ(GetDlgItem(top, 303), 0);
+    EXPECT_EQ(GetDlgCtrlID(b), 302);
+    EXPECT_EQ(GetParent(a), top);
+    EXPECT_EQ(GetParent(top), 0);
+    EXPECT_TRUE(IsChild(top, b));
+    EXPECT_FALSE(IsChild(a, b));
+}
+
+TEST_F(Windows, EnableAndShowChangeStateAndReportThePreviousOne) {
+    const HWND top = topLevel();
+    EXPECT_TRUE(IsWindowEnabled(top));
+    EXPECT_FALSE(EnableWindow(top, FALSE)); // was enabled
+    EXPECT_FALSE(IsWindowEnabled(top));
+    EXPECT_TRUE(EnableWindow(top, TRUE)); // was disabled
+    EXPECT_FALSE(IsWindowVisible(top));
+    EXPECT_FALSE(ShowWindow(top, SW_SHOW));
+    EXPECT_TRUE(IsWindowVisible(top));
+    EXPECT_TRUE(ShowWindow(top, SW_HIDE));
+    EXPECT_FALSE(IsWindowVisible(top));
+}
+
+TEST_F(Windows, StaleAndZeroHandlesFailWithoutHarm) {
+    const HWND gone = topLevel();
+    DestroyWindow(gone);
+    for (const HWND bad : {HWND(0), gone, HWND(0xFFFF)}) {
+        char buffer[8] = "keep";
+        RECT r{1, 2, 3, 4};
+        EXPECT_EQ(SendMessage(bad, WM_GETTEXTLENGTH, 0, 0), 0);
+        EXPECT_FALSE(IsWindow(bad));
+        EXPECT_FALSE(DestroyWindow(bad));
+        EXPECT_FALSE(IsWindowEnabled(bad));
+        EXPECT_FALSE(EnableWindow(bad, TRUE));
+        EXPECT_FALSE(ShowWindow(bad, SW_SHOW));
+        EXPECT_EQ(GetWindowText(bad, buffer, sizeof buffer), 0);
+        EXPECT_STREQ(buffer, "keep");
+        EXPECT_EQ(GetWindowTextLength(bad), 0);
+        EXPECT_EQ(GetParent(bad), 0);
+        EXPECT_EQ(GetDlgItem(bad, 1), 0);
+        EXPECT_EQ(GetDlgCtrlID(bad), 0);
+        EXPECT_FALSE(PostMessage(bad == 0 ? HWND(0xFFFF) : bad, WM_USER, 0, 0));
+        EXPECT_EQ(GetMenu(bad), 0);
+        GetClientRect(bad, &r);
+        EXPECT_EQ(r.right, 0);
+        MoveWindow(bad, 0, 0, 10, 10, TRUE);
+        SetWindowText(bad, "x");
+        InvalidateRect(bad, nullptr, TRUE);
+        UpdateWindow(bad);
+        EXPECT_EQ(GetScrollPos(bad, SB_VERT), 0);
+    }
+    EXPECT_EQ(CreateWindow("Recorder", "", WS_CHILD, 0, 0, 1, 1, gone, 0, program(), nullptr), 0);
+}
+
+TEST_F(Windows, SystemMetricsReportTheScreenTheTestChose) {
+    plmr::testing::setScreenSize(1100, 768);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1100);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    plmr::testing::setScreenSize(640, 480);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+}
+
+TEST_F(Windows, PaintErasesWithTheClassBrushAndUpdateWindowPaintsAtOnce) {
+    static COLORREF drawn = 0;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        received().push_back({h, m, w, l});
+        if (m == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            HPEN pen = CreatePen(PS_SOLID, 1, drawn);
+            HGDIOBJ old = SelectObject(dc, pen);
+            MoveTo(dc, 0, 5);
+            LineTo(dc, 10, 5);
+            SelectObject(dc, old);
+            DeleteObject(pen);
+            EndPaint(h, &ps);
+            return 0;
+        }
+        return DefWindowProc(h, m, w, l);
+    };
+    wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+    wc.lpszClassName = "Painter";
+    RegisterClass(&wc);
+    const HWND hwnd =
+        CreateWindow("Painter", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, 0, 0, program(), nullptr);
+    drawn = RGB(255, 0, 0);
+    processEvents(); // the window is on the screen
+    received().clear();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(receivedOf({WM_PAINT}).size(), 1u);
+    EXPECT_EQ(receivedOf({WM_ERASEBKGND}).size(), 1u);
+    const auto image = plmr::testing::grabWindow(hwnd);
+    ASSERT_EQ(image.width, 40);
+    EXPECT_EQ(image.pixel(20, 15), RGB(192, 192, 192));
+    EXPECT_EQ(image.pixel(0, 5), RGB(255, 0, 0));
+    EXPECT_EQ(image.pixel(9, 5), RGB(255, 0, 0));
+    EXPECT_EQ(image.pixel(10, 5), RGB(192, 192, 192)); // the end point is not drawn
+}
+
+TEST_F(Windows, TheCloseBoxAsksTheWindowWhichDestroysItByDefault) {
+    const HWND hwnd = topLevel();
+    ShowWindow(hwnd, SW_SHOW);
+    received().clear();
+    plmr::testing::closeBox(hwnd);
+    EXPECT_FALSE(receivedOf({WM_CLOSE}).empty());
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(Windows, ACloseRefusedKeepsTheWindow) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == WM_CLOSE ? 0 : DefWindowProc(h, m, w, l);
+    };
+    wc.lpszClassName = "Stubborn";
+    RegisterClass(&wc);
+    const HWND hwnd = CreateWindow("Stubborn", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 50, 50,
+                                   0, 0, program(), nullptr);
+    plmr::testing::closeBox(hwnd);
+    processEvents();
+    EXPECT_TRUE(IsWindow(hwnd));
+}
+
+} // namespace
