@@ -22,6 +22,8 @@ public:
     void SetupWindow() override {
         TDialog::SetupWindow();
         ++setups;
+        if (!List->HWindow)
+            return;
         List->ClearList();
         List->AddString("first");
         List->AddString("second");
@@ -71,21 +73,27 @@ protected:
 TEST_F(DialogTest, EachWayOfEndingGivesItsResultAndDeletesTheDialog) {
     struct Case {
         const char* name;
+        const char* templateName;
         std::function<void(HWND)> act;
         int expected;
     };
+    auto clickOk = [](HWND dlg) { plmr::testing::click(GetDlgItem(dlg, IDOK)); };
+    auto clickCancel = [](HWND dlg) { plmr::testing::click(GetDlgItem(dlg, IDCANCEL)); };
+    auto escape = [](HWND dlg) { plmr::testing::pressKey(dlg, VK_ESCAPE); };
+    auto closeBox = [](HWND dlg) { plmr::testing::closeBox(dlg); };
     const Case cases[] = {
-        {"OK button", [](HWND dlg) { plmr::testing::click(GetDlgItem(dlg, IDOK)); }, IDOK},
-        {"Cancel button", [](HWND dlg) { plmr::testing::click(GetDlgItem(dlg, IDCANCEL)); },
-         IDCANCEL},
-        {"Escape key", [](HWND dlg) { plmr::testing::pressKey(dlg, VK_ESCAPE); }, IDCANCEL},
-        {"close box", [](HWND dlg) { plmr::testing::closeBox(dlg); }, IDCANCEL},
+        {"OK button", "CONTROLS", clickOk, IDOK},
+        {"Cancel button", "CONTROLS", clickCancel, IDCANCEL},
+        {"Escape key", "CONTROLS", escape, IDCANCEL},
+        {"close box", "CONTROLS", closeBox, IDCANCEL},
+        {"Escape without a Cancel button", "ONLYOK", escape, IDCANCEL},
+        {"close box without a Cancel button", "ONLYOK", closeBox, IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool deleted = false;
         HWND seen = 0;
-        auto* dialog = new TControlsDialog(owner, &deleted);
+        auto* dialog = new TControlsDialog(owner, &deleted, c.templateName);
         plmr::testing::runOnNextModal([&](HWND dlg) {
             seen = dlg;
             c.act(dlg);

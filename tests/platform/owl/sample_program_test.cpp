@@ -40,6 +40,7 @@ public:
                 new TRadioButton(this, 101 + i, units[i], 20, 22 + 28 * i, 240, 28, GroupBox);
     }
     ~TSampleChild() override {
+        g_log.push_back("child deleted");
         // Like the program's unit window, it deletes its controls itself.
         for (TRadioButton* button : Buttons)
             delete button;
@@ -246,6 +247,11 @@ TEST_F(SampleProgramTest, FrameChildrenAndDialogWorkTogether) {
         EXPECT_TRUE(IsWindowEnabled(frame->HWindow));
         EXPECT_EQ(text(frame->Bar->Label->HWindow), "inch");
 
+        // A child's entry in the Window popup activates it through the
+        // frame's default processing.
+        ASSERT_TRUE(plmr::testing::chooseMenuItem(frame->HWindow, IDW_FIRSTMDICHILD));
+        EXPECT_EQ(HWND(SendMessage(client, WM_MDIGETACTIVE, 0, 0)), children[0]->HWindow);
+
         // Close All leaves the frame and its bar.
         ASSERT_TRUE(plmr::testing::chooseMenuItem(frame->HWindow, CM_CLOSECHILDREN));
         EXPECT_TRUE(mdiChildren(frame).empty());
@@ -259,7 +265,8 @@ TEST_F(SampleProgramTest, FrameChildrenAndDialogWorkTogether) {
     EXPECT_TRUE(scriptRan);
     EXPECT_EQ(app.Status, 0);
     EXPECT_EQ(app.MainWindow, nullptr);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"chosen 1", "dialog deleted", "dialog result 1"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"chosen 1", "dialog deleted", "dialog result 1",
+                                               "child deleted", "child deleted"}));
     EXPECT_TRUE(plmr::testing::recordedMessageBoxes().empty());
 }
 
@@ -297,6 +304,22 @@ TEST_F(SampleProgramTest, TheFrameAnswersTheWindowCommandsItself) {
     app.Run();
     EXPECT_TRUE(scriptRan);
     EXPECT_EQ(app.Status, 0);
+}
+
+TEST_F(SampleProgramTest, ClosingTheFrameTakesItsOpenChildrenWithIt) {
+    HWND child = 0;
+    TSampleApp app([&](TSampleFrame* frame) {
+        TWindowsObject* opened = frame->CreateChild();
+        ASSERT_NE(opened, nullptr);
+        child = opened->HWindow;
+        plmr::testing::closeBox(frame->HWindow);
+    });
+    app.Run();
+    EXPECT_EQ(app.Status, 0);
+    EXPECT_EQ(app.MainWindow, nullptr);
+    EXPECT_NE(child, 0);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(g_log, std::vector<std::string>{"child deleted"});
 }
 
 } // namespace
