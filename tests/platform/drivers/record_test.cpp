@@ -51,6 +51,29 @@ TEST_F(RecordingDriver, PageAndLineHeightFromItsSettings) {
     DeleteDC(dc);
 }
 
+TEST_F(RecordingDriver, AnswersWhichEscapesItSupports) {
+    const HDC dc = CreateDC("RECORD", "Recorder", path("print.log").c_str(), nullptr);
+    ASSERT_NE(dc, 0);
+    const struct {
+        int escape;
+        int supported;
+    } rows[] = {{NEWFRAME, 1}, {STARTDOC, 1}, {ENDDOC, 1}, {GETPHYSPAGESIZE, 1},
+                {ABORTDOC, 1}, {NEXTBAND, 0}, {4242, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.escape);
+        EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof(int),
+                         reinterpret_cast<const char*>(&row.escape), nullptr),
+                  row.supported);
+    }
+    EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, 0, nullptr, nullptr), 0);
+    POINT offset{-1, -1};
+    EXPECT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+    EXPECT_EQ(offset.x, 0);
+    EXPECT_EQ(offset.y, 0);
+    EXPECT_LT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, nullptr), 0) << "no place for the answer";
+    DeleteDC(dc);
+}
+
 TEST_F(RecordingDriver, EscapesOutsideADocumentFail) {
     const std::string log = path("print.log");
     const HDC dc = CreateDC("record", "Recorder", log.c_str(), nullptr);

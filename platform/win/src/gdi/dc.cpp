@@ -118,7 +118,7 @@ HDC createWindowDC(HWND hwnd, int width, int height) {
 
 void releaseWindowDC(HDC hdc) {
     DC* dc = dcFromHandle(hdc);
-    if (dc && dc->kind == DC::Kind::Window)
+    if (dc && dc->kind == DC::Kind::Window && !dc->created)
         removeDC(hdc);
 }
 
@@ -162,7 +162,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight) {
 BOOL DeleteDC(HDC hdc) {
     DC* dc = dcFromHandle(hdc);
     // Paint and window DCs are given back with EndPaint and ReleaseDC.
-    if (!dc || dc->kind == DC::Kind::Paint || dc->kind == DC::Kind::Window)
+    if (!dc || dc->kind == DC::Kind::Paint || (dc->kind == DC::Kind::Window && !dc->created))
         return FALSE;
     removeDC(hdc);
     return TRUE;

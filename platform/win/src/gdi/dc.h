@@ -15,6 +15,7 @@ struct DC {
 
     Kind kind = Kind::Memory;
     HWND hwnd = 0;
+    bool created = false;        // made by CreateDC, so DeleteDC frees it
     QPainter* painter = nullptr; // for Paint DCs: the widget's painter
     std::unique_ptr<QPainter> ownPainter;
     QImage scratch;        // a window DC's surface

@@ -117,8 +117,10 @@ BOOL LineTo(HDC hdc, int nXEnd, int nYEnd) {
     const POINT from = dc->position;
     dc->position = {nXEnd, nYEnd};
     const GdiObject* pen = objectFromHandle(dc->pen, GdiObject::Kind::Pen);
+    if (!pen || pen->style == PS_NULL)
+        return TRUE;
     QPainter* p = dc->target();
-    if (!pen || pen->style == PS_NULL || !p)
+    if (!p)
         return TRUE;
     if (pen->width <= 1) {
         thinLine(*dc, p, *pen, from.x, from.y, nXEnd, nYEnd);

@@ -11,8 +11,12 @@ using namespace plmr::gdi;
 HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void* lpvInitData) {
     if (!lpszDriver || !*lpszDriver)
         return 0;
-    if (strcasecmp(lpszDriver, "DISPLAY") == 0)
-        return createWindowDC(0);
+    if (strcasecmp(lpszDriver, "DISPLAY") == 0) {
+        const HDC screen = createWindowDC(0);
+        if (DC* dc = dcFromHandle(screen))
+            dc->created = true;
+        return screen;
+    }
     const std::string file = std::string(lpszDriver) + ".DRV";
     const HINSTANCE driver = LoadLibrary(file.c_str());
     if (driver < 32)

@@ -201,6 +201,16 @@ TEST(MemoryDC, BitmapSitsInOneDCAtATime) {
     EXPECT_EQ(CreateCompatibleDC(second), 0) << "a stale DC has no compatible one";
 }
 
+TEST(DisplayDC, MadeByCreateDCAndFreedByDeleteDC) {
+    const HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(screen, 0);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+    TEXTMETRIC tm;
+    EXPECT_TRUE(GetTextMetrics(screen, &tm));
+    EXPECT_TRUE(DeleteDC(screen));
+    EXPECT_FALSE(GetTextMetrics(screen, &tm));
+}
+
 TEST(Escape, NotADeviceOfAPrinter) {
     Canvas c(4, 4);
     POINT page{-1, -1};

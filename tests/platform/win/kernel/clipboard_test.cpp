@@ -85,6 +85,7 @@ TEST_F(ClipboardTest, TextOfAnotherProgramIsReadInTheCodePage) {
 TEST_F(ClipboardTest, OpenedByOneWindowAtATime) {
     ASSERT_TRUE(OpenClipboard(Writer));
     EXPECT_FALSE(OpenClipboard(Other));
+    EXPECT_TRUE(OpenClipboard(Writer)) << "the window that holds it may open it again";
     EXPECT_EQ(GetOpenClipboardWindow(), Writer);
     EXPECT_TRUE(CloseClipboard());
     EXPECT_FALSE(CloseClipboard()) << "closing twice closes once";
