@@ -40,10 +40,6 @@ BOOL TControl::Create() {
     return !setupFailed();
 }
 
-void TControl::DefWndProc(TMessage& msg) {
-    TWindowsObject::DefWndProc(msg);
-}
-
 LRESULT TControl::SendMessageToControl(UINT msg, WPARAM wParam, LPARAM lParam) {
     return HWindow ? SendMessage(HWindow, msg, wParam, lParam) : 0;
 }

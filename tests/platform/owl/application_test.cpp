@@ -68,7 +68,7 @@ private:
     bool m_broken;
 };
 
-class ApplicationTest : public ::testing::Test {
+class OwlApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_log.clear();
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(ApplicationTest, RunEndsWhenTheMainWindowCloses) {
+TEST_F(OwlApplicationTest, RunEndsWhenTheMainWindowCloses) {
     TTestApp app(0, 1, 0);
     app.Run();
     EXPECT_EQ(app.Status, 0);
@@ -90,7 +90,7 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainWindowCloses) {
                                                "main window deleted"}));
 }
 
-TEST_F(ApplicationTest, AMainWindowThatRefusesToCloseKeepsTheLoopRunning) {
+TEST_F(OwlApplicationTest, AMainWindowThatRefusesToCloseKeepsTheLoopRunning) {
     TTestApp app(0, 3, 2);
     app.Run();
     EXPECT_EQ(app.Status, 0);
@@ -98,13 +98,13 @@ TEST_F(ApplicationTest, AMainWindowThatRefusesToCloseKeepsTheLoopRunning) {
                                                "asked", "asked", "main window deleted"}));
 }
 
-TEST_F(ApplicationTest, OnlyTheFirstInstanceInitialisesTheApplication) {
+TEST_F(OwlApplicationTest, OnlyTheFirstInstanceInitialisesTheApplication) {
     TTestApp app(HINSTANCE(1), 1, 0);
     app.Run();
     EXPECT_EQ(g_log, (std::vector<std::string>{"InitMainWindow", "asked", "main window deleted"}));
 }
 
-TEST_F(ApplicationTest, TheMainWindowCarriesTheApplicationsNameAsTitle) {
+TEST_F(OwlApplicationTest, TheMainWindowCarriesTheApplicationsNameAsTitle) {
     TTestApp app(0, 0, 0);
     app.InitInstance();
     ASSERT_NE(app.MainWindow, nullptr);
@@ -114,7 +114,7 @@ TEST_F(ApplicationTest, TheMainWindowCarriesTheApplicationsNameAsTitle) {
     EXPECT_TRUE(IsWindowVisible(app.MainWindow->HWindow));
 }
 
-TEST_F(ApplicationTest, AMainWindowThatCannotBeMadeEndsRunWithAnErrorStatus) {
+TEST_F(OwlApplicationTest, AMainWindowThatCannotBeMadeEndsRunWithAnErrorStatus) {
     TTestApp app(0, 0, 0, true);
     app.Run();
     EXPECT_EQ(app.Status, EM_INVALIDMAINWINDOW);

@@ -46,7 +46,7 @@ ON_CHILD_NOTIFY(301, GroupChanged)
 ON_CHILD_NOTIFY(120, LonerClicked)
 END_RESPONSE_TABLE
 
-class ControlsTest : public OwlTest {
+class OwlControlsTest : public OwlTest {
 protected:
     void SetUp() override {
         OwlTest::SetUp();
@@ -60,7 +60,7 @@ protected:
     TGroupWindow* window = nullptr;
 };
 
-TEST_F(ControlsTest, GroupBoxTellsItsParentOfEveryClickThatLeavesAButtonChecked) {
+TEST_F(OwlControlsTest, GroupBoxTellsItsParentOfEveryClickThatLeavesAButtonChecked) {
     HWND group = window->Group->HWindow;
     ASSERT_NE(group, 0);
     for (TRadioButton* button : window->Buttons)
@@ -80,21 +80,21 @@ TEST_F(ControlsTest, GroupBoxTellsItsParentOfEveryClickThatLeavesAButtonChecked)
     EXPECT_EQ(window->Buttons[2]->GetCheck(), BF_CHECKED);
 }
 
-TEST_F(ControlsTest, GroupBoxStaysSilentWhenToldNotToNotify) {
+TEST_F(OwlControlsTest, GroupBoxStaysSilentWhenToldNotToNotify) {
     window->Group->NotifyParent = FALSE;
     plmr::testing::click(window->Buttons[0]->HWindow);
     EXPECT_TRUE(window->notices.empty());
     EXPECT_EQ(window->Buttons[0]->GetCheck(), BF_CHECKED);
 }
 
-TEST_F(ControlsTest, ARadioButtonWithoutGroupKeepsItsClickToItself) {
+TEST_F(OwlControlsTest, ARadioButtonWithoutGroupKeepsItsClickToItself) {
     plmr::testing::click(window->Loner->HWindow);
     EXPECT_EQ(window->Loner->GetCheck(), BF_CHECKED);
     EXPECT_EQ(window->lonerNotices, 0);
     EXPECT_TRUE(window->notices.empty());
 }
 
-TEST_F(ControlsTest, EditTakesOneCharacterLessThanItsTextLength) {
+TEST_F(OwlControlsTest, EditTakesOneCharacterLessThanItsTextLength) {
     struct Case {
         const char* name;
         WORD textLen;
@@ -127,7 +127,7 @@ TEST_F(ControlsTest, EditTakesOneCharacterLessThanItsTextLength) {
     delete full;
 }
 
-TEST_F(ControlsTest, StaticTextIsCopiedAtConstructionAndReadBackWithinTheBuffer) {
+TEST_F(OwlControlsTest, StaticTextIsCopiedAtConstructionAndReadBackWithinTheBuffer) {
     char caption[] = "Input Number";
     auto* label = new TStatic(window, 700, caption, 25, 150, 225, 18, 0);
     caption[0] = 'X'; // the control copied its text
@@ -146,7 +146,7 @@ TEST_F(ControlsTest, StaticTextIsCopiedAtConstructionAndReadBackWithinTheBuffer)
     delete label;
 }
 
-TEST_F(ControlsTest, ListBoxKeepsItsItemsInTheOrderGiven) {
+TEST_F(OwlControlsTest, ListBoxKeepsItsItemsInTheOrderGiven) {
     auto* list = new TListBox(window, 800, 5, 150, 290, 100);
     ASSERT_TRUE(list->Create());
     EXPECT_EQ(list->GetCount(), 0);
@@ -171,7 +171,7 @@ TEST_F(ControlsTest, ListBoxKeepsItsItemsInTheOrderGiven) {
     delete list;
 }
 
-TEST_F(ControlsTest, ControlsWithoutAWindowFailLikeTheControlOnAnError) {
+TEST_F(OwlControlsTest, ControlsWithoutAWindowFailLikeTheControlOnAnError) {
     TListBox list(nullptr, 900, 0, 0, 10, 10);
     EXPECT_EQ(list.GetCount(), LB_ERR);
     EXPECT_EQ(list.AddString("x"), LB_ERR);

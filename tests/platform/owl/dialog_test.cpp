@@ -55,7 +55,7 @@ std::string windowText(HWND hwnd) {
     return text;
 }
 
-class DialogTest : public OwlTest {
+class OwlDialogTest : public OwlTest {
 protected:
     void SetUp() override {
         OwlTest::SetUp();
@@ -70,7 +70,7 @@ protected:
     TWindow* owner = nullptr;
 };
 
-TEST_F(DialogTest, EachWayOfEndingGivesItsResultAndDeletesTheDialog) {
+TEST_F(OwlDialogTest, EachWayOfEndingGivesItsResultAndDeletesTheDialog) {
     struct Case {
         const char* name;
         const char* templateName;
@@ -109,7 +109,7 @@ TEST_F(DialogTest, EachWayOfEndingGivesItsResultAndDeletesTheDialog) {
     }
 }
 
-TEST_F(DialogTest, SetupAttachesTheObjectsToTheTemplatesControls) {
+TEST_F(OwlDialogTest, SetupAttachesTheObjectsToTheTemplatesControls) {
     bool deleted = false;
     auto* dialog = new TControlsDialog(owner, &deleted);
     std::vector<std::string> seen;
@@ -139,7 +139,7 @@ TEST_F(DialogTest, SetupAttachesTheObjectsToTheTemplatesControls) {
     EXPECT_EQ(seen, std::vector<std::string>{"abcde"});
 }
 
-TEST_F(DialogTest, AControlsClickReachesTheDialogsChildIdBinding) {
+TEST_F(OwlDialogTest, AControlsClickReachesTheDialogsChildIdBinding) {
     bool deleted = false;
     auto* dialog = new TControlsDialog(owner, &deleted);
     plmr::testing::runOnNextModal([&](HWND dlg) {
@@ -152,7 +152,7 @@ TEST_F(DialogTest, AControlsClickReachesTheDialogsChildIdBinding) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"Extra code 0", "still open 1"}));
 }
 
-TEST_F(DialogTest, ADialogThatCannotBeMadeIsReportedAndDeleted) {
+TEST_F(OwlDialogTest, ADialogThatCannotBeMadeIsReportedAndDeleted) {
     struct Case {
         const char* templateName;
         const char* why;
@@ -176,7 +176,7 @@ TEST_F(DialogTest, ADialogThatCannotBeMadeIsReportedAndDeleted) {
     }
 }
 
-TEST_F(DialogTest, AModelessDialogLivesUntilItIsClosed) {
+TEST_F(OwlDialogTest, AModelessDialogLivesUntilItIsClosed) {
     bool deleted = false;
     auto* dialog = new TControlsDialog(owner, &deleted);
     ASSERT_EQ(app->MakeWindow(dialog), dialog);

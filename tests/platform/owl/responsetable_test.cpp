@@ -82,9 +82,9 @@ const DispatchCase kDispatchCases[] = {
     {"unbound command", Kind::Derived, CM_FIRST + 13, nullptr},
 };
 
-class ResponseTableTest : public OwlTest {};
+class OwlResponseTableTest : public OwlTest {};
 
-TEST_F(ResponseTableTest, FindsTheNearestBindingOfEachNumber) {
+TEST_F(OwlResponseTableTest, FindsTheNearestBindingOfEachNumber) {
     for (const DispatchCase& c : kDispatchCases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<TWindow> window;
@@ -112,7 +112,7 @@ TEST_F(ResponseTableTest, FindsTheNearestBindingOfEachNumber) {
     }
 }
 
-TEST_F(ResponseTableTest, LibraryBindingsStayReachableBelowTheProgramsTables) {
+TEST_F(OwlResponseTableTest, LibraryBindingsStayReachableBelowTheProgramsTables) {
     const TResponseEntry* paint = TWindow::ClassResponseTable().Find(WM_FIRST + WM_PAINT);
     ASSERT_NE(paint, nullptr);
     EXPECT_EQ(TDerivedWindow::ClassResponseTable().Find(WM_FIRST + WM_PAINT), paint);
@@ -120,7 +120,7 @@ TEST_F(ResponseTableTest, LibraryBindingsStayReachableBelowTheProgramsTables) {
               TWindowsObject::ClassResponseTable().Find(WM_FIRST + WM_CLOSE));
 }
 
-TEST(TMessageTest, SplitsLParamIntoTheWordsOfThe16BitLayout) {
+TEST(OwlMessageTest, SplitsLParamIntoTheWordsOfThe16BitLayout) {
     TMessage msg(7, WM_COMMAND, 301, MAKELPARAM(0x1234, 0xABCD));
     EXPECT_EQ(msg.LP.Lo, 0x1234);
     EXPECT_EQ(msg.LP.Hi, 0xABCD);
@@ -141,7 +141,7 @@ RESPONSE_TABLE(TSelfAnsweringButton, TButton)
 ON_NOTIFY(BN_CLICKED, Clicked)
 END_RESPONSE_TABLE
 
-class CommandRoutingTest : public OwlTest {
+class OwlCommandRoutingTest : public OwlTest {
 protected:
     void SetUp() override {
         OwlTest::SetUp();
@@ -163,7 +163,7 @@ protected:
     TButton* unbound = nullptr;
 };
 
-TEST_F(CommandRoutingTest, ControlNotificationTakesTheFirstOfThreeRoutes) {
+TEST_F(OwlCommandRoutingTest, ControlNotificationTakesTheFirstOfThreeRoutes) {
     struct Route {
         const char* name;
         TControl* control;
@@ -197,14 +197,14 @@ TEST_F(CommandRoutingTest, ControlNotificationTakesTheFirstOfThreeRoutes) {
     }
 }
 
-TEST_F(CommandRoutingTest, CommandWithoutControlUsesTheCommandBindingNotTheChildId) {
+TEST_F(OwlCommandRoutingTest, CommandWithoutControlUsesTheCommandBindingNotTheChildId) {
     SendMessage(parent->HWindow, WM_COMMAND, 5, 0);
     SendMessage(parent->HWindow, WM_COMMAND, 10, 0);
     SendMessage(parent->HWindow, WM_COMMAND, 99, 0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"Command5", "Command10Derived", "default 99"}));
 }
 
-TEST_F(CommandRoutingTest, RealClicksTakeTheSameRoutes) {
+TEST_F(OwlCommandRoutingTest, RealClicksTakeTheSameRoutes) {
     plmr::testing::click(plain->HWindow);
     plmr::testing::click(selfAnswering->HWindow);
     EXPECT_EQ(g_log, (std::vector<std::string>{"Child5 code 0", "button's own 0"}));

@@ -185,7 +185,7 @@ RECT placeIn(HWND hwnd) {
     return RECT{topLeft.x, topLeft.y, topLeft.x + r.right - r.left, topLeft.y + r.bottom - r.top};
 }
 
-class SampleProgramTest : public ::testing::Test {
+class OwlSampleProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_log.clear();
@@ -199,7 +199,7 @@ protected:
     }
 };
 
-TEST_F(SampleProgramTest, FrameChildrenAndDialogWorkTogether) {
+TEST_F(OwlSampleProgramTest, FrameChildrenAndDialogWorkTogether) {
     bool scriptRan = false;
     TSampleApp app([&](TSampleFrame* frame) {
         scriptRan = true;
@@ -270,7 +270,7 @@ TEST_F(SampleProgramTest, FrameChildrenAndDialogWorkTogether) {
     EXPECT_TRUE(plmr::testing::recordedMessageBoxes().empty());
 }
 
-TEST_F(SampleProgramTest, TheFrameAnswersTheWindowCommandsItself) {
+TEST_F(OwlSampleProgramTest, TheFrameAnswersTheWindowCommandsItself) {
     bool scriptRan = false;
     TSampleApp app([&](TSampleFrame* frame) {
         scriptRan = true;
@@ -306,7 +306,7 @@ TEST_F(SampleProgramTest, TheFrameAnswersTheWindowCommandsItself) {
     EXPECT_EQ(app.Status, 0);
 }
 
-TEST_F(SampleProgramTest, ClosingTheFrameTakesItsOpenChildrenWithIt) {
+TEST_F(OwlSampleProgramTest, ClosingTheFrameTakesItsOpenChildrenWithIt) {
     HWND child = 0;
     TSampleApp app([&](TSampleFrame* frame) {
         TWindowsObject* opened = frame->CreateChild();

@@ -26,7 +26,7 @@ POINT childOrigin(HWND child) {
     return p;
 }
 
-class ScrollerTest : public OwlTest {
+class OwlScrollerTest : public OwlTest {
 protected:
     void SetUp() override {
         OwlTest::SetUp();
@@ -40,7 +40,7 @@ protected:
     TScrolledWindow* window = nullptr;
 };
 
-TEST_F(ScrollerTest, TheScrollBarTakesTheRange) {
+TEST_F(OwlScrollerTest, TheScrollBarTakesTheRange) {
     int low = -1, high = -1;
     GetScrollRange(window->HWindow, SB_VERT, &low, &high);
     EXPECT_EQ(low, 0);
@@ -48,7 +48,7 @@ TEST_F(ScrollerTest, TheScrollBarTakesTheRange) {
     EXPECT_EQ(GetScrollPos(window->HWindow, SB_VERT), 0);
 }
 
-TEST_F(ScrollerTest, RequestsMoveByWholeUnitsWithinTheRange) {
+TEST_F(OwlScrollerTest, RequestsMoveByWholeUnitsWithinTheRange) {
     struct Step {
         const char* name;
         WORD request;
@@ -81,7 +81,7 @@ TEST_F(ScrollerTest, RequestsMoveByWholeUnitsWithinTheRange) {
     }
 }
 
-TEST_F(ScrollerTest, ScrollToClampsBothAxes) {
+TEST_F(OwlScrollerTest, ScrollToClampsBothAxes) {
     struct Case {
         long x, y, expectedX, expectedY;
     };

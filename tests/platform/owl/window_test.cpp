@@ -42,9 +42,9 @@ public:
     DeletionProbe probe;
 };
 
-class WindowTest : public OwlTest {};
+class OwlWindowTest : public OwlTest {};
 
-TEST_F(WindowTest, RegistersTheClassWithTheLibraryDefaults) {
+TEST_F(OwlWindowTest, RegistersTheClassWithTheLibraryDefaults) {
     std::string name = freshClassName("Defaults");
     int queries = 0;
     auto* window = new TClassWindow(nullptr, name, LoadIcon(0, IDI_APPLICATION), &queries);
@@ -62,7 +62,7 @@ TEST_F(WindowTest, RegistersTheClassWithTheLibraryDefaults) {
     delete window;
 }
 
-TEST_F(WindowTest, SecondWindowOfAClassNameReusesTheFirstsClassAndIcon) {
+TEST_F(OwlWindowTest, SecondWindowOfAClassNameReusesTheFirstsClassAndIcon) {
     HICON first = LoadIcon(0, IDI_APPLICATION);
     HICON second = LoadIcon(0, IDI_HAND);
     ASSERT_NE(first, 0);
@@ -102,7 +102,7 @@ TEST_F(WindowTest, SecondWindowOfAClassNameReusesTheFirstsClassAndIcon) {
     }
 }
 
-TEST_F(WindowTest, AWindowUnderAnMdiFrameIsMarkedAsMdiChildUnlessCleared) {
+TEST_F(OwlWindowTest, AWindowUnderAnMdiFrameIsMarkedAsMdiChildUnlessCleared) {
     TMDIFrame frame("frame", nullptr);
     TWindow plainParent(nullptr, "plain parent");
     auto* underFrame = new TWindow(&frame, "under frame");
@@ -130,7 +130,7 @@ TEST_F(WindowTest, AWindowUnderAnMdiFrameIsMarkedAsMdiChildUnlessCleared) {
     EXPECT_EQ(GetParent(control->HWindow), frame.HWindow);
 }
 
-TEST_F(WindowTest, MakeWindowReportsDeletesAndReturnsNullWhenTheClassIsMissing) {
+TEST_F(OwlWindowTest, MakeWindowReportsDeletesAndReturnsNullWhenTheClassIsMissing) {
     TWindow parent(nullptr, "parent");
     ASSERT_TRUE(parent.Create());
     bool deleted = false;
@@ -145,7 +145,7 @@ TEST_F(WindowTest, MakeWindowReportsDeletesAndReturnsNullWhenTheClassIsMissing) 
     EXPECT_EQ(boxes[0].style & MB_ICONMASK, UINT(MB_ICONHAND));
 }
 
-TEST_F(WindowTest, AChildThatCannotBeMadeFailsItsParent) {
+TEST_F(OwlWindowTest, AChildThatCannotBeMadeFailsItsParent) {
     bool parentDeleted = false;
     bool childDeleted = false;
     auto* parent = new TProbeWindow(nullptr, "parent of a bad child", &parentDeleted);
@@ -157,7 +157,7 @@ TEST_F(WindowTest, AChildThatCannotBeMadeFailsItsParent) {
     EXPECT_EQ(plmr::testing::recordedMessageBoxes().size(), 1u);
 }
 
-TEST_F(WindowTest, ChildrenGetTheirWindowsWithTheParentAndGoWithIt) {
+TEST_F(OwlWindowTest, ChildrenGetTheirWindowsWithTheParentAndGoWithIt) {
     bool deleted[3] = {false, false, false};
     auto* parent = new TProbeWindow(nullptr, "parent", &deleted[0]);
     auto* child = new TProbeWindow(parent, "child", &deleted[1]);
@@ -180,7 +180,7 @@ TEST_F(WindowTest, ChildrenGetTheirWindowsWithTheParentAndGoWithIt) {
     }
 }
 
-TEST_F(WindowTest, AChildDeletedByItsParentFirstLeavesTheParentsList) {
+TEST_F(OwlWindowTest, AChildDeletedByItsParentFirstLeavesTheParentsList) {
     bool deleted = false;
     TWindow parent(nullptr, "parent");
     auto* child = new TProbeWindow(&parent, "child", &deleted);
@@ -194,7 +194,7 @@ TEST_F(WindowTest, AChildDeletedByItsParentFirstLeavesTheParentsList) {
     EXPECT_TRUE(IsWindow(parent.HWindow));
 }
 
-TEST_F(WindowTest, ClosingAnMdiChildDestroysItsWindowAndDeletesIt) {
+TEST_F(OwlWindowTest, ClosingAnMdiChildDestroysItsWindowAndDeletesIt) {
     TMDIFrame frame("frame", nullptr);
     ASSERT_TRUE(frame.Create());
     bool deleted = false;

@@ -15,7 +15,6 @@ public:
     BOOL Create() override;
     // A control's class is the system's; it is never registered here.
     LPSTR GetClassName() override = 0;
-    void DefWndProc(TMessage& msg) override;
 
     // Sends a message to the control's window.
     LRESULT SendMessageToControl(UINT msg, WPARAM wParam, LPARAM lParam);
