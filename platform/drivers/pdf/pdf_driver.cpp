@@ -5,6 +5,7 @@
 
 #include "kernel/kernel_internal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPageSize>
@@ -58,10 +59,16 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
 };
 
+// The port is a file name; one that starts with "~/" is in the home folder.
+QString portPath(const char* port) {
+    const QString path = QString::fromLocal8Bit(port ? port : "");
+    return path.startsWith(QLatin1String("~/")) ? QDir::home().filePath(path.mid(2)) : path;
+}
+
 } // namespace
 
 extern "C" plmr::gdi::Device* CreatePrinterDevice(const char*, const char* port, const void*) {
-    return new PdfDevice(QString::fromLocal8Bit(port ? port : ""));
+    return new PdfDevice(portPath(port));
 }
 
 extern "C" int DEVICEMODE(HWND hwnd, HINSTANCE, LPSTR lpszDevice, LPSTR lpszOutput) {

@@ -66,4 +66,42 @@ TEST_F(Drivers, UnknownSystemQueueFailsStartDoc) {
     DeleteDC(dc);
 }
 
+TEST_F(Drivers, FreshMachinePrintsThroughTheBuiltInEntry) {
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const std::filesystem::path home = m_dir / std::string(60, 'h');
+    std::filesystem::create_directories(home / "Documents");
+    setenv("HOME", home.c_str(), 1);
+    plmr::testing::setWinIniPath(path("absent.ini"));
+    plmr::testing::setDefaultPrinter("");
+
+    char entry[100];
+    GetProfileString("windows", "device", ",,,", entry, sizeof entry);
+    const std::string text = entry;
+    const auto first = text.find(','), second = text.find(',', first + 1);
+    ASSERT_NE(second, std::string::npos) << text;
+    const std::string device = text.substr(0, first);
+    const std::string driver = text.substr(first + 1, second - first - 1);
+    const std::string port = text.substr(second + 1);
+
+    const HDC dc = CreateDC(driver.c_str(), device.c_str(), port.c_str(), nullptr);
+    ASSERT_NE(dc, 0);
+    const HINSTANCE module = LoadLibrary((driver + ".DRV").c_str());
+    ASSERT_GE(module, 32);
+    EXPECT_NE(GetProcAddress(module, "DEVICEMODE"), nullptr);
+    ASSERT_GT(Escape(dc, STARTDOC, 9, "VORNA 1.0", nullptr), 0);
+    TextOut(dc, 0, 0, "        1 m = 100 cm", 20);
+    Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+    Escape(dc, ENDDOC, 0, nullptr, nullptr);
+    FreeLibrary(module);
+    DeleteDC(dc);
+
+    const std::string pdf = (home / "Documents" / "Pelmora.pdf").string();
+    EXPECT_EQ(port, "~/Documents/Pelmora.pdf") << "the whole entry fits in the program's buffer";
+    EXPECT_NE(run("pdftotext", pdf).find("1 m = 100 cm"), std::string::npos);
+    setenv("HOME", savedHome.c_str(), 1);
+    plmr::testing::setWinIniPath("");
+    plmr::testing::resetDefaultPrinter();
+}
+
 } // namespace

@@ -39,17 +39,28 @@ std::string defaultPrinterQueue() {
 }
 
 // The entry "device" of [windows] when there is no win.ini: the system's
-// default printer, else a PDF file in the user's documents folder. A comma
-// would split the entry, so a folder with one in its name is not used.
+// default printer, else a PDF file in the user's documents folder (the home
+// folder where there is none yet). The program reads the entry into 100
+// bytes, so a path that would not fit is written from "~/", which the PDF
+// driver expands; a comma would split the entry, so a folder with one in its
+// name is not used.
 std::string builtInDevice() {
+    constexpr std::size_t EntryRoom = 99;
     const std::string queue = defaultPrinterQueue();
     if (!queue.empty() && queue.find(',') == std::string::npos)
         return queue + ",SYSTEM,CUPS";
+    const QString home = QDir::homePath();
     for (const QString& folder :
-         {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()}) {
-        const std::string path = QDir(folder).filePath("Pelmora.pdf").toStdString();
-        if (!folder.isEmpty() && path.find(',') == std::string::npos)
-            return "Pelmora PDF,PDF," + path;
+         {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), home}) {
+        if (folder.isEmpty() || !QDir(folder).exists())
+            continue;
+        const QString file = QDir(folder).filePath("Pelmora.pdf");
+        std::string path = file.toStdString();
+        const std::string prefix = "PDF,PDF,";
+        if (prefix.size() + path.size() > EntryRoom && folder.startsWith(home + '/'))
+            path = "~/" + QDir(home).relativeFilePath(file).toStdString();
+        if (prefix.size() + path.size() <= EntryRoom && path.find(',') == std::string::npos)
+            return prefix + path;
     }
     return std::string();
 }

@@ -126,7 +126,7 @@ TEST_F(ProfileTest, NumbersFromTheStartOfTheValue) {
 TEST_F(ProfileTest, BuiltInDeviceOnlyWithoutAFile) {
     ASSERT_FALSE(fs::exists(m_ini));
     const std::string pdf = get("windows", "device", ",,,");
-    EXPECT_EQ(pdf.rfind("Pelmora PDF,PDF,/", 0), 0u) << pdf;
+    EXPECT_EQ(pdf.rfind("PDF,PDF,", 0), 0u) << pdf;
     EXPECT_EQ(pdf.substr(pdf.size() - 12), "/Pelmora.pdf");
     EXPECT_EQ(get("Windows", "Device", ",,,"), pdf);
     EXPECT_EQ(get("windows", "load"), "DEF") << "nothing else is built in";
@@ -138,6 +138,28 @@ TEST_F(ProfileTest, BuiltInDeviceOnlyWithoutAFile) {
     EXPECT_EQ(get("windows", "device", ",,,"), ",,,") << "an existing file is taken as it stands";
     write("");
     EXPECT_EQ(get("windows", "device", ",,,"), ",,,") << "even an empty one";
+}
+
+TEST_F(ProfileTest, BuiltInPdfGoesToTheDocumentsFolderWhenThereIsOne) {
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    // A short home, so that its absolute path fits the entry.
+    const fs::path home = fs::temp_directory_path() / ("plh" + std::to_string(::getpid()));
+    fs::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF," + (home / "Pelmora.pdf").string())
+        << "no documents folder yet";
+    fs::create_directories(home / "Documents");
+    EXPECT_EQ(get("windows", "device", ",,,"),
+              "PDF,PDF," + (home / "Documents" / "Pelmora.pdf").string());
+
+    // The program reads the entry into 100 bytes: a longer path goes from "~/".
+    const fs::path deep = m_dir / std::string(80, 'h');
+    fs::create_directories(deep / "Documents");
+    setenv("HOME", deep.c_str(), 1);
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF,~/Documents/Pelmora.pdf");
+    setenv("HOME", savedHome.c_str(), 1);
+    fs::remove_all(home);
 }
 
 TEST_F(ProfileTest, WritesKeysAndRemovesThem) {
