@@ -40,7 +40,9 @@ function(plmr_add_module target)
     OUTPUT_NAME "${base}"
     SUFFIX "${suffix}"
     LIBRARY_OUTPUT_DIRECTORY "${M_OUTPUT_DIRECTORY}"
-    CXX_VISIBILITY_PRESET default)
+    CXX_VISIBILITY_PRESET default
+    # Modules sit beside the platform library, in the stage and installed.
+    INSTALL_RPATH "$ORIGIN")
   if(NOT M_NO_INSTALL)
     install(TARGETS ${target} LIBRARY DESTINATION "${PELMORA_MODULE_SUBDIR}")
   endif()
