@@ -7,7 +7,7 @@
 
 namespace {
 
-// A window whose class name and icon the test chooses, counting how often
+// A window whose class name and icon (0: the library's) the test chooses, counting how often
 // the library asks for its class attributes.
 class TClassWindow : public TWindow {
 public:
@@ -17,7 +17,8 @@ public:
     LPSTR GetClassName() override { return m_className.data(); }
     void GetWindowClass(WNDCLASS& wc) override {
         TWindow::GetWindowClass(wc);
-        wc.hIcon = m_icon;
+        if (m_icon)
+            wc.hIcon = m_icon;
         ++*m_classQueries;
     }
 
@@ -47,9 +48,11 @@ class OwlWindowTest : public OwlTest {};
 TEST_F(OwlWindowTest, RegistersTheClassWithTheLibraryDefaults) {
     std::string name = freshClassName("Defaults");
     int queries = 0;
-    auto* window = new TClassWindow(nullptr, name, LoadIcon(0, IDI_APPLICATION), &queries);
+    auto* window = new TClassWindow(nullptr, name, 0, &queries); // keeps the library's icon
     ASSERT_EQ(app->MakeWindow(window), window);
 
+    ASSERT_NE(LoadIcon(0, IDI_APPLICATION), 0);
+    ASSERT_NE(LoadCursor(0, IDC_ARROW), 0);
     WNDCLASS wc{};
     ASSERT_TRUE(GetClassInfo(g_testInstance, name.c_str(), &wc));
     EXPECT_EQ(wc.style, CS_HREDRAW | CS_VREDRAW);
@@ -59,6 +62,10 @@ TEST_F(OwlWindowTest, RegistersTheClassWithTheLibraryDefaults) {
     EXPECT_EQ(wc.lpszMenuName, nullptr);
     EXPECT_EQ(wc.cbClsExtra, 0);
     EXPECT_EQ(wc.cbWndExtra, 0);
+    WNDCLASS library{};
+    window->TWindow::GetWindowClass(library);
+    EXPECT_NE(wc.lpfnWndProc, nullptr);
+    EXPECT_EQ(wc.lpfnWndProc, library.lpfnWndProc);
     delete window;
 }
 
@@ -206,6 +213,38 @@ TEST_F(OwlWindowTest, ClosingAnMdiChildDestroysItsWindowAndDeletesIt) {
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(IsWindow(childWindow));
     EXPECT_TRUE(frame.Children().empty());
+}
+
+// Draws one line through the library's paint handler.
+class TLineWindow : public TWindow {
+public:
+    explicit TLineWindow(TWindowsObject* parent) : TWindow(parent, nullptr) {
+        Attr.Style = WS_CHILD | WS_VISIBLE;
+        Attr.X = 0;
+        Attr.Y = 0;
+        Attr.W = 80;
+        Attr.H = 40;
+    }
+    void Paint(HDC dc, PAINTSTRUCT& ps) override {
+        paintedWith = ps.hdc == dc && dc != 0;
+        MoveTo(dc, 10, 10);
+        LineTo(dc, 50, 10);
+    }
+    bool paintedWith = false;
+};
+
+TEST_F(OwlWindowTest, PaintDrawsOnTheErasedClientAreaThroughThePaintersDc) {
+    TWindow parent(nullptr, "parent");
+    auto* painted = new TLineWindow(&parent);
+    ASSERT_TRUE(parent.Create());
+    plmr::testing::Image image = plmr::testing::grabWindow(painted->HWindow);
+    ASSERT_EQ(image.width, 80);
+    ASSERT_EQ(image.height, 40);
+    EXPECT_TRUE(painted->paintedWith);
+    EXPECT_EQ(image.pixel(10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(image.pixel(49, 10), RGB(0, 0, 0));
+    EXPECT_EQ(image.pixel(50, 10), RGB(255, 255, 255)); // a line never includes its end
+    EXPECT_EQ(image.pixel(30, 30), RGB(255, 255, 255)); // COLOR_WINDOW background
 }
 
 } // namespace
