@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The program ends when its message loop sees WM_QUIT, not when Qt sees
+    // its last window close (a start-up message box may be the first).
+    QApplication::setQuitOnLastWindowClosed(false);
     const HINSTANCE instance = plmr::kernel::registerProgramModule(argv[0]);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
