@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -38,6 +39,10 @@ const Case cases[] = {
     {"just above the rounding boundary", "3.4028236e38", HUGE_VALF},
     {"negative beyond the range", "-1e39", -HUGE_VALF},
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << '"' << c.text.substr(0, 40) << '"';
+}
 
 class DecimalNumberTest : public ::testing::TestWithParam<Case> {};
 

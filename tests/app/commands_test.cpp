@@ -1,0 +1,392 @@
+#include "frame_fixture.h"
+
+#include <plmr_testing/kernel.h>
+
+#ifndef PELMORA_HAVE_BWCC
+#define PELMORA_HAVE_BWCC 0
+#endif
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each item of a menu as one line: its path of popups, then "= id" for a command or "-" for a
+// separator, with " [grayed]" or " [checked]" when it is marked.
+void describeMenu(HMENU menu, const std::string& path, std::vector<std::string>& lines) {
+    const int count = GetMenuItemCount(menu);
+    for (int pos = 0; pos < count; ++pos) {
+        const HMENU popup = GetSubMenu(menu, pos);
+        UINT state = GetMenuState(menu, pos, MF_BYPOSITION);
+        // A popup's state carries its item count in the high byte.
+        if (popup)
+            state &= 0xFF;
+        std::string marks;
+        if (state & (MF_GRAYED | MF_DISABLED))
+            marks += " [grayed]";
+        if (state & MF_CHECKED)
+            marks += " [checked]";
+        if (state & MF_SEPARATOR) {
+            lines.push_back(path + "-");
+            continue;
+        }
+        char text[64] = "";
+        GetMenuString(menu, pos, text, sizeof(text), MF_BYPOSITION);
+        if (popup) {
+            lines.push_back(path + text + marks);
+            describeMenu(popup, path + text + " > ", lines);
+        } else {
+            lines.push_back(path + text + " = " + std::to_string(GetMenuItemID(menu, pos)) + marks);
+        }
+    }
+}
+
+TEST_F(FrameTest, MenuBarIsTheProgramsMenuItemByItem) {
+    const std::vector<std::string> expected{
+        "&Convert",
+        "&Convert > &Length",
+        "&Convert > &Length > &Length = 106",
+        "&Convert > &Length > &Area = 107",
+        "&Convert > &Length > &Volume = 108",
+        "&Convert > &Time",
+        "&Convert > &Time > &Time = 109",
+        "&Convert > &Time > &Frequency = 110",
+        "&Convert > &Time > -",
+        "&Convert > &Time > &Velocity = 111",
+        "&Convert > &Time > V&olume Flow = 112",
+        "&Convert > &Time > &Acceleration = 113",
+        "&Convert > &Mass",
+        "&Convert > &Mass > &Mass = 114",
+        "&Convert > &Mass > -",
+        "&Convert > &Mass > &Force = 115",
+        "&Convert > &Mass > &Pressure = 116",
+        "&Convert > &Mass > &Density = 117",
+        "&Convert > &Mass > -",
+        "&Convert > &Mass > &Energy = 118",
+        "&Convert > &Mass > &Power = 119",
+        "&Convert > &Temperature",
+        "&Convert > &Temperature > &Temperature = 120",
+        "&Convert > &Temperature > -",
+        "&Convert > &Temperature > &Entropy = 121",
+        "&Convert > &Temperature > Thermal &Conductivity = 122",
+        "&Convert > &Temperature > &Heat Capacity = 123",
+        "&Convert > &Current",
+        "&Convert > &Current > &Current = 124",
+        "&Convert > &Current > -",
+        "&Convert > &Current > &Potential = 125",
+        "&Convert > &Current > C&apacitance = 126",
+        "&Convert > &Current > &Resistance = 127",
+        "C&onstants",
+        "C&onstants > &Distance",
+        "C&onstants > &Distance > &Distance = 128",
+        "C&onstants > &Distance > &Area = 129",
+        "C&onstants > &Distance > &Volume = 130",
+        "C&onstants > &Time",
+        "C&onstants > &Time > &Time = 131",
+        "C&onstants > &Time > &Velocity = 132",
+        "C&onstants > &Time > &Acceleration = 133",
+        "C&onstants > &Mass",
+        "C&onstants > &Mass > &Mass = 134",
+        "C&onstants > &Mass > &Density = 135",
+        "C&onstants > &Mass > &Pressure = 136",
+        "&Window",
+        "&Window > &Cascade = 24337",
+        "&Window > &Tile = 24336",
+        "&Window > C&lose All = 24338",
+        "&Help",
+        "&Help > &About Pelmora = 137",
+        "&Help > -",
+        "&Help > &Using Pelmora = 138",
+        "&Help > &Conversion Tables = 139",
+    };
+    const HMENU menu = GetMenu(frame->HWindow);
+    ASSERT_NE(menu, 0);
+    std::vector<std::string> lines;
+    describeMenu(menu, "", lines);
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(FrameTest, EachDimensionCommandOpensItsDimension) {
+    struct Row {
+        UINT command;
+        int dimension;
+    } rows[] = {
+        {106, 0},
+        {107, 1},
+        {108, 2},
+        {109, 3},
+        {110, 4},
+        {111, 5},
+        {112, 6},
+        {113, 7},
+        {114, 8},
+        {115, 9},
+        {116, 10},
+        {117, 11},
+        {118, 12},
+        {119, 13},
+        // Temperature comes first in its popup but is the last dimension of the tables.
+        {120, 21},
+        {121, 14},
+        {122, 15},
+        {123, 16},
+        {124, 17},
+        {125, 18},
+        {126, 19},
+        {127, 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("command " + std::to_string(row.command));
+        ASSERT_TRUE(choose(row.command));
+        const auto windows = unitWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        TPlmrBwnd* window = windows[0];
+        EXPECT_EQ(window->dim_type, row.dimension);
+        EXPECT_EQ(frame->d_choice, row.dimension);
+        EXPECT_EQ(Pwv->current, row.dimension);
+        EXPECT_EQ(windowText(window->HWindow), Pwv->Name(row.dimension));
+        EXPECT_EQ(window->number_buttons, Pwv->Dimension(row.dimension).NumberOfConversions());
+        EXPECT_GT(window->number_buttons, 0);
+        WNDCLASS wc{};
+        ASSERT_TRUE(GetClassInfo(g_testInstance, Pwv->Name(row.dimension), &wc));
+        EXPECT_EQ(wc.hIcon, LoadIcon(g_testInstance, IconGroup[row.dimension]));
+        EXPECT_NE(wc.hIcon, 0);
+        window->ShutDownWindow();
+    }
+}
+
+TEST_F(FrameTest, ADimensionOpenedTwiceHasTwoWindowsBothListed) {
+    ASSERT_TRUE(choose(116));
+    ASSERT_TRUE(choose(116));
+    const auto windows = unitWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_NE(windows[0]->HWindow, windows[1]->HWindow);
+    EXPECT_EQ(windows[0]->dim_type, 10);
+    EXPECT_EQ(windows[1]->dim_type, 10);
+
+    const HMENU windowMenu = GetSubMenu(GetMenu(frame->HWindow), 2);
+    int listed = 0;
+    for (int pos = 0; pos < GetMenuItemCount(windowMenu); ++pos) {
+        char text[64] = "";
+        GetMenuString(windowMenu, pos, text, sizeof(text), MF_BYPOSITION);
+        if (std::string(text).find(Pwv->Name(10)) != std::string::npos)
+            ++listed;
+    }
+    EXPECT_EQ(listed, 2);
+}
+
+TEST_F(FrameTest, HelpCommandsOpenTheirTopics) {
+    struct Row {
+        UINT command;
+        DWORD context;
+    } rows[] = {
+        {128, 256},
+        {129, 257},
+        {130, 258},
+        {131, 259},
+        {132, 260},
+        {133, 261},
+        {134, 262},
+        {135, 263},
+        {136, 264},
+        {138, 265},
+        // The tables' topic is 272, not the 266 that would follow.
+        {139, 272},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("command " + std::to_string(row.command));
+        plmr::testing::clearRecordedWinHelpCalls();
+        ASSERT_TRUE(choose(row.command));
+        const auto& calls = plmr::testing::recordedWinHelpCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].hwnd, frame->HWindow);
+        EXPECT_EQ(calls[0].file, "PLMRHELP.HLP");
+        EXPECT_EQ(calls[0].command, HELP_CONTEXT);
+        EXPECT_EQ(calls[0].data, row.context);
+    }
+    EXPECT_TRUE(unitWindows().empty());
+}
+
+// The About box's template, control by control, as the dialog shows it.
+struct ControlRow {
+    const char* className;
+    int id;
+    const char* text;
+    int x, y, w, h; // dialog units
+    // A bitmap-style "BorBtn" takes the size of its bitmap; only its place is the template's.
+    bool sizedByBitmap = false;
+};
+
+std::string classOf(HWND hwnd) {
+    char name[64] = "";
+    GetClassName(hwnd, name, sizeof(name));
+    return name;
+}
+
+// One line per control of a dialog, in creation order: class, id, text and its place in
+// dialog units, measured back from pixels through the dialog's own conversion.
+std::vector<std::string> describeControls(HWND dialog) {
+    std::vector<std::string> lines;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        std::string line =
+            classOf(c) + " " + std::to_string(WORD(GetDlgCtrlID(c))) + " \"" + windowText(c) + "\"";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> describeRows(const std::vector<ControlRow>& rows) {
+    std::vector<std::string> lines;
+    for (const ControlRow& row : rows)
+        lines.push_back(std::string(row.className) + " " + std::to_string(WORD(row.id)) + " \"" +
+                        row.text + "\"");
+    return lines;
+}
+
+// Each control sits where its template row puts it, in pixels of the dialog's client area.
+void expectPlaces(HWND dialog, const std::vector<ControlRow>& rows) {
+    HWND c = GetWindow(dialog, GW_CHILD);
+    for (const ControlRow& row : rows) {
+        ASSERT_NE(c, 0);
+        SCOPED_TRACE(std::string(row.className) + " " + std::to_string(row.id));
+        // Place and size convert each on its own, as the template's numbers do.
+        RECT r{row.x, row.y, row.w, row.h};
+        MapDialogRect(dialog, &r);
+        Placement want{r.left, r.top, r.right, r.bottom};
+        Placement seen = placementIn(c, dialog);
+        if (row.sizedByBitmap) {
+            want.w = seen.w;
+            want.h = seen.h;
+        }
+        EXPECT_EQ(seen, want);
+        c = GetWindow(c, GW_HWNDNEXT);
+    }
+}
+
+void expectSameLines(const std::vector<std::string>& seen, const std::vector<std::string>& want) {
+    // Class names compare without regard to case, as the window system looks them up.
+    ASSERT_EQ(seen.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_STRCASEEQ(seen[i].c_str(), want[i].c_str());
+}
+
+class AboutTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
+    }
+    // The custom controls are a module of the platform; a tree without it cannot show the
+    // program's dialogs.
+    static bool customControlsBuilt() { return PELMORA_HAVE_BWCC != 0; }
+    void TearDown() override {
+        plmr::testing::setModuleDirectory("");
+        FrameTest::TearDown();
+    }
+};
+
+TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
+    if (!customControlsBuilt())
+        GTEST_SKIP() << "bwcc.dll is not built in this tree";
+    const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
+    ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
+
+    const std::vector<ControlRow> expected{
+        {"BorBtn", 1, "Button", 55, 127, 32, 20},
+        {"BorShade", 101, "", 0, 120, 142, 2},
+        {"Static", 0xFFFF, "Pelmora contributors", 30, 92, 80, 8},
+        {"Static", 0xFFFF, "Copyright 2026", 31, 102, 80, 8},
+        {"BorShade", 102, "", 17, 8, 108, 106},
+        {"BorBtn", 101, "Button", 53, 24, 12, 12, true},
+        {"Static", 0xFFFF, "Unit Conversion", 28, 13, 86, 8},
+        {"Static", 0xFFFF, "Version 1.0, August 1993", 24, 64, 88, 8},
+    };
+    bool opened = false;
+    bool frameEnabledWhileOpen = true;
+    std::string caption, dialogClass;
+    std::vector<std::string> seen;
+    plmr::testing::runOnNextModal([&](HWND dialog) {
+        opened = dialog != 0;
+        frameEnabledWhileOpen = IsWindowEnabled(frame->HWindow);
+        caption = windowText(dialog);
+        dialogClass = classOf(dialog);
+        seen = describeControls(dialog);
+        expectPlaces(dialog, expected);
+        // What the OK button tells its dialog when it is clicked.
+        const HWND ok = GetDlgItem(dialog, IDOK);
+        SendMessage(dialog, WM_COMMAND, IDOK, MAKELPARAM(ok, BN_CLICKED));
+    });
+    ASSERT_TRUE(choose(137));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(caption, "About Pelmora");
+    EXPECT_EQ(dialogClass, "BorDlg");
+    EXPECT_FALSE(frameEnabledWhileOpen);
+    EXPECT_TRUE(IsWindowEnabled(frame->HWindow));
+    expectSameLines(seen, describeRows(expected));
+    EXPECT_TRUE(plmr::testing::recordedMessageBoxes().empty());
+    FreeLibrary(bwcc);
+}
+
+TEST_F(AboutTest, ResultDialogTemplatesHoldTheirControls) {
+    if (!customControlsBuilt())
+        GTEST_SKIP() << "bwcc.dll is not built in this tree";
+    const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
+    ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
+    struct Template {
+        const char* name;
+        std::vector<ControlRow> controls;
+    } templates[] = {
+        {"VIEW",
+         {
+             {"BorBtn", 1, "Button", 9, 135, 32, 20},
+             {"BorBtn", 998, "Button", 51, 135, 32, 20},
+             {"BorBtn", 321, "Button", 114, 132, 32, 20},
+             {"BorBtn", 320, "Button", 159, 132, 32, 20},
+             {"BorBtn", 322, "Button", 204, 132, 32, 20},
+             {"BorShade", 1003, "", 0, 126, 303, 3},
+             {"ListBox", 323, "", 5, 21, 291, 99},
+             {"Static", 324, "", 68, 6, 159, 9},
+             {"BorShade", 1000, "", 96, 126, 1, 48},
+             {"BorBtn", 325, "Button", 249, 132, 32, 20},
+         }},
+        {"FVIEW",
+         {
+             {"BorBtn", 1, "Button", 16, 133, 32, 20},
+             {"BorBtn", 998, "Button", 16, 157, 32, 20},
+             {"BorShade", 1000, "", 65, 125, 1, 56},
+             {"BorBtn", 323, "Button", 75, 137, 32, 20},
+             {"BorBtn", 324, "Button", 112, 137, 32, 20},
+             {"BorBtn", 321, "Button", 149, 137, 32, 20},
+             {"BorBtn", 320, "Button", 186, 137, 32, 20},
+             {"BorBtn", 322, "Button", 223, 137, 32, 20},
+             {"BorBtn", 325, "Button", 260, 137, 32, 20},
+         }},
+    };
+    for (const Template& t : templates) {
+        SCOPED_TRACE(t.name);
+        std::string caption, dialogClass;
+        std::vector<std::string> seen;
+        plmr::testing::runOnNextModal([&](HWND dialog) {
+            caption = windowText(dialog);
+            dialogClass = classOf(dialog);
+            seen = describeControls(dialog);
+            expectPlaces(dialog, t.controls);
+            SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(frame->GetModule()->ExecDialog(new TDialog(frame, t.name)), IDOK);
+        EXPECT_EQ(caption, "View - Print - Copy");
+        EXPECT_EQ(dialogClass, "BorDlg");
+        expectSameLines(seen, describeRows(t.controls));
+    }
+    FreeLibrary(bwcc);
+}
+
+TEST_F(AboutTest, WithoutTheCustomControlsAboutIsReportedAndTheFrameGoesOn) {
+    ASSERT_TRUE(choose(137));
+    EXPECT_EQ(plmr::testing::recordedMessageBoxes().size(), 1u);
+    EXPECT_TRUE(IsWindowEnabled(frame->HWindow));
+    ASSERT_TRUE(choose(106));
+    EXPECT_EQ(unitWindows().size(), 1u);
+}
+
+} // namespace
