@@ -26,6 +26,8 @@ TDialog::TDialog(TWindowsObject* AParent, LPCSTR AName, TModule* AModule)
 
 TDialog::~TDialog() = default;
 
+// The template names the dialog's class; this is the one the program's
+// templates name (the custom controls' dialog class).
 LPSTR TDialog::GetClassName() {
     return const_cast<LPSTR>("BorDlg");
 }
