@@ -37,9 +37,9 @@ void create(Window& w) {
     list->setUniformItemSizes(true);
     const HWND hwnd = w.hwnd;
     const bool notify = (w.style & LBS_NOTIFY) != 0;
-    ListBoxState* raw = state.get();
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [hwnd, notify, raw](int) {
-        if (notify && !raw->changingSelection)
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [hwnd, notify](int) {
+        const auto* s = controlState<ListBoxState>(hwnd);
+        if (notify && s && !s->changingSelection)
             notifyParent(hwnd, LBN_SELCHANGE);
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [hwnd, notify](QListWidgetItem*) {

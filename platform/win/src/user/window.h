@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QCursor;
 class QPainter;
 class QScrollBar;
 
@@ -133,6 +134,9 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
 
 // The test seam's callback for the next modal dialog or message box.
 std::function<void(HWND)> takeNextModalCallback();
+
+// The cursor behind an HCURSOR; null for a stale handle.
+const QCursor* cursorFromHandle(HCURSOR cursor);
 
 // Hooks of the MDI client, called by the window code.
 void mdiChildCreated(Window& client, Window& child);

@@ -9,6 +9,7 @@
 #include "window.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -259,6 +260,8 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     }
     w->host->setAttribute(Qt::WA_DeleteOnClose, false);
     w->client = new ClientWidget(hwnd, w->host);
+    if (const QCursor* cursor = cursorFromHandle(cls->cursor))
+        w->client->setCursor(*cursor);
     if (!ownsScrollBars(*w)) {
         if (style & WS_VSCROLL)
             createScrollBar(*w, w->vscroll, Qt::Vertical, SB_VERT);
