@@ -2,7 +2,7 @@
 // Conversion Tables topic against the shipped data/plmr.dat.
 
 #include "ansitext.h"
-#include "compiledhelp.h"
+#include "file/compiledtopics.h"
 #include "plmrcalc.h"
 #include "topictables.h"
 

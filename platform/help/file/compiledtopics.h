@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-// The compiled help file as the tests look at it, read through the help engine's
-// own reader.
+// A compiled help file in standard C++ types, for code outside the platform
+// (the help content's tests) that must not see Qt.
 struct CompiledTopic {
     std::string id;
     std::string title;

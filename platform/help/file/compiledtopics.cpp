@@ -1,6 +1,6 @@
-#include "compiledhelp.h"
+#include "compiledtopics.h"
 
-#include "file/helpfile.h"
+#include "helpfile.h"
 
 std::optional<std::map<std::uint32_t, CompiledTopic>> loadCompiledHelp(const std::string& path) {
     plmr::help::HelpFile file;
