@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace plmr::user {
 
@@ -85,6 +86,45 @@ void arrangeIcons(QMdiArea& area) {
             continue;
         sub->move(x, area.viewport()->height() - sub->height());
         x += sub->width();
+    }
+}
+
+// Each child one title bar lower and further right than the one before, the
+// active child last and on top, all of one size that fills the rest of the
+// area. (Qt's own cascade sizes children from their size hints.)
+void cascade(MdiClientState& state) {
+    std::vector<QMdiSubWindow*> frames;
+    QMdiSubWindow* activeFrame = nullptr;
+    for (HWND child : state.children) {
+        Window* c = window(child);
+        auto* frame = c ? static_cast<QMdiSubWindow*>(c->mdiFrame.data()) : nullptr;
+        if (!frame || !frame->isVisible() || frame->isMinimized())
+            continue;
+        if (child == state.active)
+            activeFrame = frame;
+        else
+            frames.push_back(frame);
+    }
+    if (activeFrame)
+        frames.push_back(activeFrame);
+    if (frames.empty())
+        return;
+    const QSize area = state.area->viewport()->size();
+    const int step = std::max(8, frames.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight,
+                                                                      nullptr, frames.front()));
+    const int extra = step * int(frames.size() - 1);
+    const QSize size(std::max(area.width() - extra, area.width() / 2),
+                     std::max(area.height() - extra, area.height() / 2));
+    int offset = 0;
+    for (QMdiSubWindow* frame : frames) {
+        if (frame->isMaximized())
+            frame->showNormal();
+        frame->setGeometry(
+            QRect(QPoint(offset, offset), size).intersected(QRect(QPoint(0, 0), area)));
+        frame->raise();
+        offset += step;
+        if (offset + size.height() / 2 > area.height())
+            offset = 0;
     }
 }
 
@@ -188,7 +228,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MDIGETACTIVE:
         return MAKELONG(state->active, state->active && IsZoomed(state->active));
     case WM_MDICASCADE:
-        state->area->cascadeSubWindows();
+        cascade(*state);
         return TRUE;
     case WM_MDITILE:
         state->area->tileSubWindows();

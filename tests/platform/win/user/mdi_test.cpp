@@ -151,6 +151,42 @@ TEST_F(Mdi, TileLeavesNoOverlapAndCascadeStaggersTheChildren) {
         EXPECT_GT(tops[i], tops[i - 1]);
 }
 
+TEST_F(Mdi, CascadedChildrenKeepAUsableSize) {
+    std::vector<HWND> children = {open("A"), open("B"), open("C")};
+    SendMessage(theClient, WM_MDICASCADE, 0, 0);
+    RECT area;
+    GetClientRect(theClient, &area);
+    for (HWND h : children) {
+        const QRect r = frameOf(h)->geometry();
+        EXPECT_GE(r.width(), area.right / 2) << "cascade shrank a child";
+        EXPECT_GE(r.height(), area.bottom / 2) << "cascade shrank a child";
+        EXPECT_LE(r.right(), area.right);
+    }
+}
+
+TEST_F(Mdi, ArrangeIconsLinesUpTheMinimisedChildrenAlongTheBottom) {
+    const HWND a = open("A");
+    const HWND b = open("B");
+    const HWND c = open("C");
+    ShowWindow(a, SW_MINIMIZE);
+    ShowWindow(c, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(a));
+    EXPECT_FALSE(IsIconic(b));
+    frameOf(a)->move(300, 10);
+    frameOf(c)->move(10, 100);
+    SendMessage(theClient, WM_MDIICONARRANGE, 0, 0);
+    RECT area;
+    GetClientRect(theClient, &area);
+    const QRect ra = frameOf(a)->geometry();
+    const QRect rc = frameOf(c)->geometry();
+    EXPECT_EQ(ra.bottom() + 1, area.bottom);
+    EXPECT_EQ(rc.bottom() + 1, area.bottom);
+    EXPECT_FALSE(ra.intersects(rc));
+    EXPECT_EQ(std::min(ra.left(), rc.left()), 0);
+    const QImage icon = frameOf(a)->windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(icon.pixelColor(5, 9), QColor(255, 0, 0)) << "a minimised child shows its class icon";
+}
+
 TEST_F(Mdi, AChildShowsItsClassIconAndGetsItsClientSizeAndScrollBar) {
     const HWND child = open("Length");
     QMdiSubWindow* sub = frameOf(child);
