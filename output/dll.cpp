@@ -23,5 +23,8 @@ DLL::~DLL() {
 }
 
 DLL::DEVMODEPROC DLL::GetProcAddress(const char* string) {
+    // A failed load left an error code, not a module, in hdll.
+    if (hdll < 32)
+        return nullptr;
     return reinterpret_cast<DEVMODEPROC>(::GetProcAddress(hdll, string));
 }
