@@ -1,0 +1,200 @@
+# Shared steps of the end-to-end tests: a private X server, a private home, the program
+# started in a copy of its data folder, windows found by name, and a screenshot next to the
+# test's log when a step fails. Every wait is bounded. Sourced by the test scripts.
+#
+# The caller sets E2E_NAME (the test's name) and E2E_LOG_DIR (where its log and failure
+# screenshot go) and, for e2e_start_program, E2E_PROGRAM and E2E_DATA_DIR.
+
+set -euo pipefail
+
+E2E_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+E2E_PYTHON=/usr/bin/python3
+E2E_TIMEOUT="${E2E_TIMEOUT:-15}"
+E2E_PROGRAM_PID=""
+E2E_XVFB_PID=""
+E2E_RUN_AS=()
+
+e2e_log() { echo "[$E2E_NAME] $*" >&2; }
+
+e2e_fail() {
+  e2e_log "FAILED: $*"
+  if [ -n "${DISPLAY:-}" ]; then
+    mkdir -p "$E2E_LOG_DIR"
+    import -display "$DISPLAY" -window root "$E2E_LOG_DIR/$E2E_NAME-failure.png" 2>/dev/null &&
+      e2e_log "screenshot: $E2E_LOG_DIR/$E2E_NAME-failure.png"
+  fi
+  if [ -n "$E2E_PROGRAM_PID" ] && [ -f "$E2E_WORK/program.log" ]; then
+    e2e_log "program output:"
+    sed 's/^/    /' "$E2E_WORK/program.log" >&2 || true
+  fi
+  exit 1
+}
+
+e2e_cleanup() {
+  if [ -n "$E2E_PROGRAM_PID" ] && kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
+    kill "$E2E_PROGRAM_PID" 2>/dev/null || true
+    wait "$E2E_PROGRAM_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+  [ -n "${E2E_WORK:-}" ] && rm -rf "$E2E_WORK"
+}
+
+# A private work folder with home, configuration and runtime folders, and an X server of its
+# own on the first free display (Xvfb picks it and reports it through -displayfd).
+e2e_setup() {
+  mkdir -p "$E2E_LOG_DIR"
+  rm -f "$E2E_LOG_DIR/$E2E_NAME-failure.png"
+  E2E_WORK="$(mktemp -d "${TMPDIR:-/tmp}/pelmora-e2e-$E2E_NAME.XXXXXX")"
+  trap e2e_cleanup EXIT
+  chmod 755 "$E2E_WORK"
+  mkdir -p "$E2E_WORK/home" "$E2E_WORK/config" "$E2E_WORK/runtime"
+  chmod 700 "$E2E_WORK/runtime"
+  export HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/config"
+  export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+  export QT_QPA_PLATFORM=xcb
+  unset QT_SCALE_FACTOR PELMORA_MODULE_DIR
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp \
+    9>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  local waited=0
+  while [ ! -s "$E2E_WORK/display" ]; do
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || { cat "$E2E_WORK/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
+    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "Xvfb reported no display"
+    sleep 0.1; waited=$((waited + 1))
+  done
+  export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+  e2e_log "X server on $DISPLAY"
+}
+
+# Runs the program as another user (setpriv arguments), for tests of an installed tree.
+e2e_run_as() {
+  E2E_RUN_AS=(setpriv "$@")
+  local user="$2"
+  chown -R "$user" "$E2E_WORK/home" "$E2E_WORK/config" "$E2E_WORK/runtime"
+}
+
+# e2e_start_program [DATA_DIR]: starts $E2E_PROGRAM in a copy of the data folder (the
+# program reads plmr.dat from its working directory), or in DATA_DIR itself when given.
+e2e_start_program() {
+  local data="${1:-}"
+  if [ -z "$data" ]; then
+    data="$E2E_WORK/data"
+    cp -r "$E2E_DATA_DIR" "$data"
+  fi
+  (cd "$data" && exec "${E2E_RUN_AS[@]}" "$E2E_PROGRAM") >"$E2E_WORK/program.log" 2>&1 &
+  E2E_PROGRAM_PID=$!
+  e2e_log "started $E2E_PROGRAM (pid $E2E_PROGRAM_PID) in $data"
+}
+
+# e2e_wait_window REGEX: the id of the first window whose name matches, once it is mapped.
+e2e_wait_window() {
+  local pattern="$1" id="" tries=0
+  while :; do
+    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    if [ -n "$E2E_PROGRAM_PID" ] && ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
+      e2e_fail "the program ended while waiting for a window named '$pattern'"
+    fi
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no window named '$pattern'"
+    sleep 0.1; tries=$((tries + 1))
+  done
+}
+
+# e2e_wait_gone ID: waits until the window is no longer mapped.
+e2e_wait_gone() {
+  local id="$1" tries=0
+  while xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; do
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "window $id is still open"
+    sleep 0.1; tries=$((tries + 1))
+  done
+}
+
+# e2e_geometry ID: sets X, Y, WIDTH, HEIGHT of a top-level window.
+e2e_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+e2e_focus() {
+  timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$1" ||
+    e2e_fail "window $1 did not take the focus"
+}
+
+e2e_click() {
+  xdotool mousemove --sync "$1" "$2" click 1
+}
+
+# e2e_close_program: closes the frame as a window manager's close button does and checks
+# that the program ends by itself with exit status 0.
+e2e_close_program() {
+  local frame="$1" tries=0 status=0
+  "$E2E_PYTHON" "$E2E_HERE/wm_close.py" "$frame" || e2e_fail "could not ask the frame to close"
+  while kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; do
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end after its frame was closed"
+    sleep 0.1; tries=$((tries + 1))
+  done
+  wait "$E2E_PROGRAM_PID" || status=$?
+  E2E_PROGRAM_PID=""
+  [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+  e2e_log "the program ended with status 0"
+}
+
+# Positions of the program's windows, found from a screenshot (locate.py): sets CLIENT_X,
+# CLIENT_Y (the frame's client area) and CHILD_X, CHILD_Y (the first unit window's). The
+# unit window is an MDI child, not a window of the X server, so this waits until its title
+# bar shows at the top of the MDI area.
+e2e_locate() {
+  local frame="$1" tries=0 found
+  e2e_geometry "$frame"
+  while :; do
+    import -window root "$E2E_WORK/locate.png"
+    if found="$("$E2E_PYTHON" "$E2E_HERE/locate.py" "$E2E_WORK/locate.png" "$X" "$Y" 2>/dev/null)"; then
+      read -r CLIENT_X CLIENT_Y CHILD_X CHILD_Y <<<"$found"
+      [ $((CHILD_Y - CLIENT_Y - 38)) -lt 60 ] && return 0
+    fi
+    [ $tries -lt $((E2E_TIMEOUT * 4)) ] || e2e_fail "no unit window in the frame"
+    sleep 0.25; tries=$((tries + 1))
+  done
+}
+
+# The first dimension command through the keyboard: Alt+C, Enter on Length, Enter on Length.
+e2e_open_length() {
+  local frame="$1"
+  e2e_focus "$frame"
+  xdotool key --delay 150 alt+c Return Return
+}
+
+# e2e_enter_value TEXT: types into the toolbar's input field (250,6, 100 x 25 in the
+# toolbar, which fills the top of the frame's client area).
+e2e_enter_value() {
+  e2e_click $((CLIENT_X + 250 + 50)) $((CLIENT_Y + 6 + 12))
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 30 "$1"
+}
+
+# e2e_click_unit I: clicks the radio button of unit I (240 x 28 at 20, 22 + 28 I for the
+# first ten, at 265 for the next ten, in the unit window's client area).
+e2e_click_unit() {
+  local i="$1" x=20 row="$1"
+  if [ "$i" -ge 10 ]; then x=265; row=$((i - 10)); fi
+  e2e_click $((CHILD_X + x + 60)) $((CHILD_Y + 22 + 28 * row + 14))
+}
+
+# e2e_dialog_button ID X Y W H: clicks a dialog control given in dialog units; the dialog
+# "VIEW" is 302 x 173 units, so its window's size gives the unit's size in pixels.
+e2e_dialog_button() {
+  local dialog="$1" x="$2" y="$3" w="$4" h="$5"
+  e2e_geometry "$dialog"
+  e2e_click $((X + (2 * x + w) * WIDTH / 604)) $((Y + (2 * y + h) * HEIGHT / 346))
+}
+
+# e2e_confirm CAPTION: waits for the message box with that caption and presses its OK.
+e2e_confirm() {
+  local box
+  box="$(e2e_wait_window "^$1\$")"
+  e2e_focus "$box"
+  xdotool key Return
+  e2e_wait_gone "$box"
+}
