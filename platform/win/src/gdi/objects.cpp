@@ -3,6 +3,8 @@
 #include "gdi_internal.h"
 #include "handles.h"
 
+#include <QFontMetrics>
+
 #include <array>
 
 namespace plmr::gdi {
@@ -194,7 +196,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb) {
 }
 
 HFONT CreateFont(int nHeight, int nWidth, int, int, int fnWeight, BYTE fbItalic, BYTE fbUnderline,
-                 BYTE fbStrikeOut, BYTE, BYTE, BYTE, BYTE fbPitchAndFamily, LPCSTR lpszFace) {
+                 BYTE fbStrikeOut, BYTE, BYTE, BYTE, BYTE, BYTE fbPitchAndFamily, LPCSTR lpszFace) {
     const QString face = lpszFace ? QString::fromLatin1(lpszFace) : QString();
     QFont f;
     const bool fixed = (fbPitchAndFamily & 0x03) == 1 || (fbPitchAndFamily & 0xF0) == FF_MODERN;
@@ -208,10 +210,21 @@ HFONT CreateFont(int nHeight, int nWidth, int, int, int fnWeight, BYTE fbItalic,
         f.setFamilies({"Liberation Sans", "DejaVu Sans"});
     else
         f.setFamilies({face.isEmpty() ? QStringLiteral("DejaVu Sans") : face, "DejaVu Sans"});
-    // A negative height is the character height, a positive one the cell
-    // height including the internal leading; both are taken as the pixel size.
-    const int height = nHeight < 0 ? -nHeight : nHeight;
-    f.setPixelSize(height == 0 ? 14 : height);
+    // A negative height is the character height (Qt's pixel size); a
+    // positive one is the cell height, internal leading included.
+    if (nHeight < 0) {
+        f.setPixelSize(-nHeight);
+    } else if (nHeight > 0) {
+        // The largest size whose cell fits.
+        for (int size = nHeight; size >= 1; --size) {
+            f.setPixelSize(size);
+            const QFontMetrics m(f);
+            if (m.ascent() + m.descent() <= nHeight)
+                break;
+        }
+    } else {
+        f.setPixelSize(14);
+    }
     if (nWidth > 0)
         f.setStretch(QFont::Unstretched);
     if (fnWeight > 0)

@@ -58,7 +58,7 @@ HGLOBAL currentTextBlock() {
     if (now.isEmpty())
         return 0;
     QByteArray ansi = toAnsi(now);
-    const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, DWORD(ansi.size() + 1));
+    const HGLOBAL h = allocateBlock(DWORD(ansi.size() + 1));
     GlobalBlock* b = blockFromHandle(h);
     if (!b)
         return 0;

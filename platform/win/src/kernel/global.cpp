@@ -30,6 +30,19 @@ void destroyBlock(HGLOBAL hglb) {
     blocks().remove(hglb);
 }
 
+HGLOBAL allocateBlock(DWORD size) {
+    if (size > LargestBlock)
+        return 0;
+    try {
+        auto block = std::make_unique<GlobalBlock>();
+        // Every block starts zero-filled, whether or not GMEM_ZEROINIT asks.
+        block->bytes.assign(size, '\0');
+        return blocks().add(std::move(block));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 } // namespace plmr::kernel
 
 using namespace plmr::kernel;
@@ -39,16 +52,7 @@ HGLOBAL GlobalAlloc(UINT, DWORD cbAlloc) {
         seams().failNextGlobalAlloc = false;
         return 0;
     }
-    if (cbAlloc > LargestBlock)
-        return 0;
-    try {
-        auto block = std::make_unique<GlobalBlock>();
-        // Every block starts zero-filled, whether or not GMEM_ZEROINIT asks.
-        block->bytes.assign(cbAlloc, '\0');
-        return blocks().add(std::move(block));
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    return allocateBlock(cbAlloc);
 }
 
 void* GlobalLock(HGLOBAL hglb) {

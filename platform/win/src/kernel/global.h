@@ -14,6 +14,9 @@ struct GlobalBlock {
 };
 
 GlobalBlock* blockFromHandle(HGLOBAL hglb);
+// A zero-filled block for the platform's own use: the testing seam's failure
+// is meant for the program's allocations, so it does not apply here.
+HGLOBAL allocateBlock(DWORD size);
 // Frees a block whatever its state (for the clipboard's own blocks).
 void destroyBlock(HGLOBAL hglb);
 

@@ -52,6 +52,40 @@ TEST(TextMetrics, FixedFontIsFixedPitch) {
     EXPECT_EQ(LOWORD(GetTextExtent(c.dc, "iiii", 4)), LOWORD(GetTextExtent(c.dc, "WWWW", 4)));
 }
 
+TEST(CreateFont, HeightAsCellOrAsCharacter) {
+    Canvas c(4, 4);
+    const struct {
+        int height;
+        int expectedCell;
+        const char* covers;
+    } rows[] = {
+        {20, 20, "a positive height is the cell, leading included"},
+        {40, 40, "a larger cell"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.covers);
+        const HFONT font =
+            CreateFont(row.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+        ASSERT_NE(font, 0);
+        const HGDIOBJ old = SelectObject(c.dc, font);
+        TEXTMETRIC tm;
+        GetTextMetrics(c.dc, &tm);
+        EXPECT_LE(tm.tmHeight, row.expectedCell);
+        EXPECT_GE(tm.tmHeight, row.expectedCell - 2);
+        SelectObject(c.dc, old);
+        DeleteObject(font);
+    }
+    const HFONT character =
+        CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    SelectObject(c.dc, character);
+    TEXTMETRIC tm;
+    GetTextMetrics(c.dc, &tm);
+    EXPECT_GT(tm.tmHeight, 20) << "a negative height leaves the leading on top";
+    EXPECT_EQ(tm.tmWeight, FW_BOLD);
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+    EXPECT_TRUE(DeleteObject(character));
+}
+
 TEST(TextOut, TopLeftReferencePoint) {
     const struct { int x, y; } rows[] = {{0, 0}, {10, 20}, {33, 7}};
     for (const auto& row : rows) {

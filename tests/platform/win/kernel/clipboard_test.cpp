@@ -82,6 +82,15 @@ TEST_F(ClipboardTest, TextOfAnotherProgramIsReadInTheCodePage) {
     CloseClipboard();
 }
 
+TEST_F(ClipboardTest, FailureSeamIsLeftForTheProgram) {
+    plmr::testing::setSystemClipboardText("from another program");
+    ASSERT_TRUE(OpenClipboard(Writer));
+    plmr::testing::failNextGlobalAlloc();
+    EXPECT_NE(GetClipboardData(CF_TEXT), 0) << "the clipboard's own block is not the program's";
+    EXPECT_EQ(GlobalAlloc(GHND, 8), 0) << "the program's next allocation still fails";
+    CloseClipboard();
+}
+
 TEST_F(ClipboardTest, OpenedByOneWindowAtATime) {
     ASSERT_TRUE(OpenClipboard(Writer));
     EXPECT_FALSE(OpenClipboard(Other));
