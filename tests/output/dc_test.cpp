@@ -60,15 +60,12 @@ TEST_F(DeviceContextTest, CharHeightKeepsTheFontOfItsConstruction) {
     TEXTMETRIC before;
     ASSERT_TRUE(GetTextMetrics(screen.hdc, &before));
     EXPECT_EQ(screen.CharHeight(), before.tmHeight + before.tmExternalLeading);
-    const HFONT big =
-        CreateFont(-60, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "DejaVu Sans");
-    const HGDIOBJ old = SelectObject(screen.hdc, big);
+    const HGDIOBJ old = SelectObject(screen.hdc, GetStockObject(ANSI_FIXED_FONT));
     TEXTMETRIC after;
     ASSERT_TRUE(GetTextMetrics(screen.hdc, &after));
     ASSERT_NE(after.tmHeight, before.tmHeight) << "the font did not change";
     EXPECT_EQ(screen.CharHeight(), before.tmHeight + before.tmExternalLeading);
     SelectObject(screen.hdc, old);
-    DeleteObject(big);
 }
 
 TEST_F(DeviceContextTest, EscapesAndTextReachTheDevice) {
