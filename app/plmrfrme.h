@@ -10,7 +10,7 @@
 class TStatbar;
 class TToolbar;
 
-// The help file and the context numbers of its topics that the menu opens.
+// The help file whose topics the Constants and Help menus open, named without a directory.
 constexpr const char* HELP_FILE = "PLMRHELP.HLP";
 
 class TPlmrFrmeWnd : public TMDIFrame {

@@ -10,5 +10,10 @@ if [ ! -x "$program" ]; then
   echo "Pelmora's window program is not built yet; everything else is in $build/stage." >&2
   exit 1
 fi
+# Qt wants a private runtime folder; a desktop session has one, a bare shell may not.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR="$(mktemp -d -t pelmora-runtime.XXXXXX)"
+  export XDG_RUNTIME_DIR
+fi
 cd "$build/stage/share/pelmora"
 exec "$program" "$@"

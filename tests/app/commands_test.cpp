@@ -294,8 +294,8 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
     const std::vector<ControlRow> expected{
         {"BorBtn", 1, "Button", 55, 127, 32, 20},
         {"BorShade", 101, "", 0, 120, 142, 2},
-        {"Static", 0xFFFF, "Pelmora contributors", 30, 92, 80, 8},
-        {"Static", 0xFFFF, "Copyright 2026", 31, 102, 80, 8},
+        {"Static", 0xFFFF, "The Pelmora", 30, 92, 80, 8},
+        {"Static", 0xFFFF, "contributors, 2026", 31, 102, 80, 8},
         {"BorShade", 102, "", 17, 8, 108, 106},
         {"BorBtn", 101, "Button", 53, 24, 12, 12, true},
         {"Static", 0xFFFF, "Unit Conversion", 28, 13, 86, 8},
