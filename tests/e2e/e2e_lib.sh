@@ -175,11 +175,12 @@ e2e_enter_value() {
 }
 
 # e2e_click_unit I: clicks the radio button of unit I (240 x 28 at 20, 22 + 28 I for the
-# first ten, at 265 for the next ten, in the unit window's client area).
+# first ten, at 265 for the next ten, in the unit window's client area), on its check mark
+# at the left: a click right of a short unit name does not reach the button.
 e2e_click_unit() {
   local i="$1" x=20 row="$1"
   if [ "$i" -ge 10 ]; then x=265; row=$((i - 10)); fi
-  e2e_click $((CHILD_X + x + 60)) $((CHILD_Y + 22 + 28 * row + 14))
+  e2e_click $((CHILD_X + x + 8)) $((CHILD_Y + 22 + 28 * row + 14))
 }
 
 # e2e_dialog_button ID X Y W H: clicks a dialog control given in dialog units; the dialog

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Started from a copy of the stage without bwcc.dll, the program shows its "System Error" box
+# before any frame, then opens the frame once the box is confirmed, and ends with status 0.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+
+stage="$E2E_WORK/stage"
+cp -r "$E2E_STAGE_DIR" "$stage"
+modules="$stage/lib/pelmora"
+[ -f "$modules/bwcc.dll" ] || e2e_fail "the stage has no bwcc.dll to leave out"
+rm "$modules/bwcc.dll"
+E2E_PROGRAM="$stage/bin/$(basename "$E2E_PROGRAM")"
+E2E_DATA_DIR="$stage/share/pelmora"
+
+e2e_start_program
+box="$(e2e_wait_window '^System Error$')"
+if xdotool search --onlyvisible --name '^PELMORA Windows Conversion$' >/dev/null 2>&1; then
+  e2e_fail "the frame is open while the System Error box is shown"
+fi
+e2e_focus "$box"
+xdotool key Return
+e2e_wait_gone "$box"
+frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
+# The box is shown once only.
+sleep 0.5
+if xdotool search --onlyvisible --name '^System Error$' >/dev/null 2>&1; then
+  e2e_fail "a second System Error box"
+fi
+e2e_close_program "$frame"

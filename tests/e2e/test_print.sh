@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Print in "View - Print - Copy" with a win.ini whose default printer is the PDF driver: the
+# PDF, read back with pdftotext, holds every Length line worked out from plmr.dat, in order,
+# on one page, below the printout's blank top lines.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+
+value=12
+unit=8  # inch
+pdf="$E2E_WORK/out/printout.pdf"
+mkdir -p "$E2E_WORK/out"
+printf '[windows]\r\ndevice=Pelmora PDF,PDF,%s\r\n' "$pdf" >"$E2E_WORK/win.ini"
+export PELMORA_WIN_INI="$E2E_WORK/win.ini"
+"$E2E_PYTHON" "$E2E_HERE/expected_lines.py" "$E2E_DATA_DIR/plmr.dat" 0 "$unit" "$value" \
+  >"$E2E_WORK/expected.txt"
+
+e2e_start_program
+frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
+e2e_open_length "$frame"
+e2e_locate "$frame"
+e2e_enter_value "$value"
+e2e_click_unit "$unit"
+
+dialog="$(e2e_wait_window '^View - Print - Copy$')"
+e2e_dialog_button "$dialog" 114 132 32 20  # Print
+# The document ends when the confirmation is dismissed.
+e2e_confirm PRINT
+tries=0
+until [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1; do
+  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no PDF at $pdf"
+  sleep 0.1; tries=$((tries + 1))
+done
+
+pages="$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')"
+[ "$pages" = 1 ] || e2e_fail "the printout has $pages pages, not 1"
+# pdftotext lays the text out again by its positions, so blanks are compared as runs.
+pdftotext -layout "$pdf" - | sed 's/\f//; s/[[:space:]]\+/ /g; s/^ //; s/ $//' | grep -v '^$' \
+  >"$E2E_WORK/printed.txt"
+sed 's/[[:space:]]\+/ /g; s/^ //; s/ $//' "$E2E_WORK/expected.txt" >"$E2E_WORK/expected-words.txt"
+if ! diff -u "$E2E_WORK/expected-words.txt" "$E2E_WORK/printed.txt" >&2; then
+  e2e_fail "the printout does not hold the expected lines"
+fi
+# The first line stands below four blank lines: about four line spacings from the top.
+pdftotext -bbox "$pdf" "$E2E_WORK/words.html"
+"$E2E_PYTHON" - "$E2E_WORK/words.html" <<'PY' || e2e_fail "the first printed line is not below four blank lines"
+import re, sys
+tops = sorted({round(float(y), 1) for y in re.findall(r'<word [^>]*yMin="([0-9.]+)"', open(sys.argv[1]).read())})
+spacing = tops[1] - tops[0]
+print(f"first line at {tops[0]}, line spacing {spacing:.2f}", file=sys.stderr)
+sys.exit(0 if spacing > 0 and tops[0] >= 3.5 * spacing else 1)
+PY
+
+e2e_dialog_button "$dialog" 9 135 32 20  # OK
+e2e_wait_gone "$dialog"
+e2e_close_program "$frame"
