@@ -54,7 +54,8 @@ void HostWidget::resizeEvent(QResizeEvent*) {
 void HostWidget::closeEvent(QCloseEvent* event) {
     // The window decides: DefWindowProc answers WM_CLOSE with DestroyWindow.
     event->ignore();
-    if (user::window(m_hwnd))
+    // A disabled window (the owner of a modal dialog) cannot be closed by the user.
+    if (acceptsInput(m_hwnd))
         SendMessage(m_hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 

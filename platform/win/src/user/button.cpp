@@ -12,6 +12,16 @@ namespace plmr::user {
 
 namespace {
 
+// A button of the original takes a click anywhere in its window, not only
+// on its check mark and text.
+template <typename Base> class WholeRectButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 struct ButtonState : ControlState {
     QAbstractButton* button = nullptr;
     QGroupBox* groupBox = nullptr;
@@ -114,11 +124,11 @@ void create(Window& w) {
     } else {
         QAbstractButton* button = nullptr;
         if (isRadio(kind)) {
-            auto* radio = new QRadioButton(text);
+            auto* radio = new WholeRectButton<QRadioButton>(text);
             radio->setAutoExclusive(false);
             button = radio;
         } else if (isCheckBox(kind)) {
-            auto* box = new QCheckBox(text);
+            auto* box = new WholeRectButton<QCheckBox>(text);
             box->setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
             button = box;
         } else {

@@ -91,7 +91,7 @@ void click(HWND hwnd) {
     if (!w)
         return;
     QWidget* target = inputTarget(*w);
-    if (!target || !target->isEnabled() || !w->enabled)
+    if (!target || !acceptsInput(hwnd))
         return;
     if (auto* button = qobject_cast<QAbstractButton*>(target)) {
         button->click();

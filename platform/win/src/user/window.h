@@ -110,7 +110,11 @@ ATOM registerClass(const WNDCLASS& wc, bool system);
 void reportClientSize(Window& w);
 // Lays out the window's menu bar, scroll bars and client area in its widget.
 void layoutWindow(Window& w);
-void applyStyle(Window& w);
+// Shows the window's enabled state: a disabled control is greyed, a
+// disabled top-level window only stops taking input.
+void showEnabled(Window& w);
+// Whether the window and all its ancestors are enabled.
+bool acceptsInput(HWND hwnd);
 // Gives the client widget's text or title to Qt after a text change.
 void showWindowText(Window& w);
 

@@ -86,6 +86,58 @@ void keepAboveOwner(Window& w) {
         handle->setTransientParent(owner->host->windowHandle());
 }
 
+namespace {
+
+// A disabled top-level window takes no input but keeps its look: its
+// children are not greyed, as on the original.
+class InputBlocker : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        Window* top = window(topLevelOf(handleFromWidget(widget)));
+        return top && !top->enabled;
+    }
+};
+
+} // namespace
+
+bool acceptsInput(HWND hwnd) {
+    for (Window* w = window(hwnd); w; w = w->isChild() ? window(w->parent) : nullptr)
+        if (!w->enabled)
+            return false;
+    return window(hwnd) != nullptr;
+}
+
+void showEnabled(Window& w) {
+    if (w.isChild()) {
+        if (w.host)
+            w.host->setEnabled(w.enabled);
+        return;
+    }
+    static InputBlocker* blocker = nullptr;
+    if (!blocker && qApp) {
+        blocker = new InputBlocker;
+        qApp->installEventFilter(blocker);
+    }
+}
+
 static bool ownsScrollBars(const Window& w) {
     return w.windowClass->system && !w.mdiClient;
 }
@@ -154,6 +206,8 @@ void showWindowText(Window& w) {
 static void createScrollBar(Window& w, ScrollBarState& state, Qt::Orientation orientation,
                             int bar) {
     auto* sb = new QScrollBar(orientation, w.host);
+    // The original's thumb is a small square, whatever the range.
+    sb->setPageStep(0);
     sb->setRange(state.min, state.max);
     sb->setValue(state.pos);
     const HWND hwnd = w.hwnd;
@@ -294,7 +348,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     }
     if (style & WS_DISABLED) {
         w->enabled = false;
-        w->host->setEnabled(false);
+        showEnabled(*w);
     }
     layoutWindow(*w);
     if (w->menu)
@@ -435,10 +489,7 @@ BOOL EnableWindow(HWND hwnd, BOOL fEnable) {
         w->style &= ~DWORD(WS_DISABLED);
     else
         w->style |= WS_DISABLED;
-    if (w->mdiFrame)
-        w->mdiFrame->setEnabled(enable);
-    if (w->host)
-        w->host->setEnabled(enable);
+    showEnabled(*w);
     SendMessage(hwnd, WM_ENABLE, enable, 0);
     return wasDisabled;
 }

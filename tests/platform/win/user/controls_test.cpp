@@ -1,6 +1,12 @@
 // The predefined controls: buttons and radio groups, edit, static, list box.
 #include "user_fixture.h"
 
+#include "user/user_internal.h"
+
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QWidget>
+
 #include <cstring>
 
 namespace {
@@ -84,6 +90,23 @@ TEST_F(RadioGroup, ClickingTheCheckedOneKeepsItCheckedAndNotifiesAgain) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].wParam, 102u);
     EXPECT_EQ(HIWORD(seen[0].lParam), BN_CLICKED);
+}
+
+TEST_F(RadioGroup, AClickAnywhereInTheButtonsRectangleChecksIt) {
+    // Far right of a short caption, where Qt's own radio button would not react.
+    QWidget* host = plmr::user::widgetFromHandle(radios[2]);
+    QWidget* target = host->findChild<QRadioButton*>();
+    ASSERT_NE(target, nullptr);
+    for (const QPoint at : {QPoint(230, 14), QPoint(120, 2), QPoint(3, 26)}) {
+        SendMessage(radios[2], BM_SETCHECK, 0, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &release);
+        EXPECT_EQ(SendMessage(radios[2], BM_GETCHECK, 0, 0), 1) << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(RadioGroup, SetCheckChangesOnlyThatButtonAndSendsNothing) {

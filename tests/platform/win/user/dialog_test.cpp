@@ -136,6 +136,33 @@ TEST_F(Dialogs, AModalDialogDisablesItsOwnerUntilItEnds) {
     EXPECT_FALSE(IsWindow(seen)) << "the dialog is gone when DialogBox returns";
 }
 
+TEST_F(Dialogs, TheDisabledOwnerTakesNoInputAndKeepsItsLook) {
+    const HWND button = child(owner, "BUTTON", "&Apply", BS_PUSHBUTTON, 10, 10, 80, 24, 77);
+    const HWND edit = child(owner, "EDIT", "1.0", WS_BORDER, 10, 40, 80, 24, 78);
+    processEvents();
+    const auto buttonBefore = plmr::testing::grabWindow(button).pixels;
+    const auto editBefore = plmr::testing::grabWindow(edit).pixels;
+    bool sameLook = false;
+    std::size_t commandsInside = 99;
+    plmr::testing::runOnNextModal([&](HWND hdlg) {
+        received().clear();
+        plmr::testing::click(button);
+        plmr::testing::closeBox(owner);
+        commandsInside = receivedOf({WM_COMMAND, WM_CLOSE}).size();
+        sameLook = plmr::testing::grabWindow(button).pixels == buttonBefore &&
+                   plmr::testing::grabWindow(edit).pixels == editBefore;
+        EndDialog(hdlg, IDOK);
+    });
+    EXPECT_EQ(DialogBox(program(), "KEYS", owner, loggingDialogProc), IDOK);
+    EXPECT_EQ(commandsInside, 0u);
+    EXPECT_TRUE(sameLook) << "the owner's controls were greyed";
+    EXPECT_TRUE(IsWindow(owner));
+    EXPECT_TRUE(IsWindowEnabled(button)) << "the owner's children keep their own state";
+    received().clear();
+    plmr::testing::click(button);
+    EXPECT_EQ(receivedOf({WM_COMMAND}).size(), 1u);
+}
+
 TEST_F(Dialogs, EscapeAndTheSystemCloseAreCancel) {
     using Action = void (*)(HWND);
     const std::pair<const char*, Action> actions[] = {
