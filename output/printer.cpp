@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr int ENTRY_SIZE = 100;
+// Room for a port that is a file path. The entry of the original held 100 bytes, which cuts a
+// PDF file's path and so names another file; an entry that does not fit even this counts as
+// no usable printer.
+constexpr int ENTRY_SIZE = 512;
 
 // The next run of characters that are not commas, terminated in place; null when none is left.
 char* nextField(char*& cursor) {
@@ -37,7 +40,11 @@ Printer::Printer(unsigned hWindow, const char* app) : hwnd(std::uint16_t(hWindow
             printer.printer_type = printer.printer_driver = printer.printer_port = nullptr;
         }
     } forgetEntryParts{*this};
-    GetProfileString("windows", "device", ",,,", entry, sizeof entry);
+    const int length = GetProfileString("windows", "device", ",,,", entry, sizeof entry);
+    if (length >= ENTRY_SIZE - 1) {
+        errors = NO_PRINTER_AVAILABLE;
+        return;
+    }
     if (!*entry) {
         errors = NO_DEFAULT_PRINTER;
         return;

@@ -29,8 +29,10 @@ TEST_F(PrinterTest, StatesFromTheConfiguration) {
         const char* name;
         std::string winIni;
         Printer::PRINTER_ERRORS state;
+        std::string printedTo = {}; // the port's file, where it is not print.log
     };
     const std::string log = path("print.log");
+    const std::string longPort = path(std::string(150, 'p') + ".log");
     const Case cases[] = {
         {"no device entry", "[windows]\nload=\n", Printer::NO_PRINTER_AVAILABLE},
         {"no windows section", "[other]\ndevice=Recorder,RECORD," + log + "\n",
@@ -47,6 +49,11 @@ TEST_F(PrinterTest, StatesFromTheConfiguration) {
          "[windows]\ndevice=Recorder,RECORD," + path("no-folder/print.log") + "\n",
          Printer::PRINTER_BUSY},
         {"a complete entry", "[windows]\ndevice=Recorder,RECORD," + log + "\n", Printer::NO_ERRORS},
+        {"a port path longer than the original's 100-byte entry",
+         "[windows]\ndevice=Recorder,RECORD," + longPort + "\n", Printer::NO_ERRORS, longPort},
+        {"an entry too long to hold whole",
+         "[windows]\ndevice=Recorder,RECORD," + path(std::string(600, 'p')) + "\n",
+         Printer::NO_PRINTER_AVAILABLE},
         {"runs of commas count as one", "[windows]\ndevice=,Recorder,,RECORD,,," + log + ",x\n",
          Printer::NO_ERRORS},
     };
@@ -63,7 +70,7 @@ TEST_F(PrinterTest, StatesFromTheConfiguration) {
             printer.Y(0);
             printer << "line";
         }
-        const std::string printed = readFile(log);
+        const std::string printed = readFile(c.printedTo.empty() ? log : c.printedTo);
         if (c.state == Printer::NO_ERRORS)
             EXPECT_NE(printed.find("TEXT 0 0 \"line\""), std::string::npos) << printed;
         else
