@@ -20,18 +20,20 @@ QString fromAnsi(const char* text, int length) {
 }
 
 QByteArray toAnsi(const QString& text) {
-    // Characters the code page lacks become '?', as the original's
-    // conversion does.
     QStringEncoder encoder("windows-1252", QStringConverter::Flag::ConvertInvalidToNull);
     if (!encoder.isValid())
         return text.toLatin1();
+    // One character at a time (a surrogate pair is one), so that each one the
+    // code page lacks becomes one '?', as the original's conversion does.
     QByteArray out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        QByteArray one = encoder.encode(QStringView(&c, 1));
-        out += (one.isEmpty() || (one.size() == 1 && one[0] == '\0' && c != QChar(0)))
-                   ? QByteArray("?")
-                   : one;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray one = encoder.encode(QStringView(text).mid(i, n));
+        const bool lost =
+            one.isEmpty() || (one.size() == 1 && one[0] == '\0' && text[i] != QChar(0));
+        out += lost ? QByteArray("?") : one;
+        i += n;
     }
     return out;
 }

@@ -72,12 +72,14 @@ TEST_F(ClipboardTest, TextReachesTheSystemClipboardAsUnicode) {
 }
 
 TEST_F(ClipboardTest, TextOfAnotherProgramIsReadInTheCodePage) {
-    plmr::testing::setSystemClipboardText("caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD\n");
+    plmr::testing::setSystemClipboardText(
+        "caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD \xF0\x9F\x98\x80\n");
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     ASSERT_TRUE(OpenClipboard(Writer));
     const HGLOBAL h = GetClipboardData(CF_TEXT);
     ASSERT_NE(h, 0);
-    EXPECT_EQ(blockText(h), "caf\xE9 \x80 ?\n") << "what the code page lacks becomes '?'";
+    EXPECT_EQ(blockText(h), "caf\xE9 \x80 ? ?\n")
+        << "each character the code page lacks is one '?'";
     EXPECT_EQ(GlobalFree(h), h) << "the clipboard's block is not the reader's to free";
     CloseClipboard();
 }
