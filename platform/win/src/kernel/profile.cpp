@@ -47,8 +47,9 @@ std::string defaultPrinterQueue() {
 std::string builtInDevice() {
     constexpr std::size_t EntryRoom = 99;
     const std::string queue = defaultPrinterQueue();
-    if (!queue.empty() && queue.find(',') == std::string::npos)
-        return queue + ",SYSTEM,CUPS";
+    const std::string system = queue + ",SYSTEM,CUPS";
+    if (!queue.empty() && queue.find(',') == std::string::npos && system.size() <= EntryRoom)
+        return system;
     const QString home = QDir::homePath();
     for (const QString& folder :
          {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), home}) {

@@ -133,6 +133,10 @@ TEST_F(ProfileTest, BuiltInDeviceOnlyWithoutAFile) {
 
     plmr::testing::setDefaultPrinter("Office_Laser");
     EXPECT_EQ(get("windows", "device", ",,,"), "Office_Laser,SYSTEM,CUPS");
+    plmr::testing::setDefaultPrinter(std::string(90, 'q'));
+    EXPECT_EQ(get("windows", "device", ",,,"), pdf) << "a queue too long for the entry";
+    plmr::testing::setDefaultPrinter("a,b");
+    EXPECT_EQ(get("windows", "device", ",,,"), pdf) << "a queue the entry cannot hold";
 
     write("[windows]\nload=\n");
     EXPECT_EQ(get("windows", "device", ",,,"), ",,,") << "an existing file is taken as it stands";
