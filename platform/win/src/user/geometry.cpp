@@ -114,18 +114,44 @@ static QWidget* focusTarget(Window& w) {
     return w.client;
 }
 
+namespace {
+
+// The window with the keyboard focus. Qt knows it only while the window is
+// active; the original keeps it regardless, so it is kept here as well.
+HWND& focusWindow() {
+    static HWND focus = 0;
+    static bool tracking = false;
+    if (!tracking && qApp) {
+        tracking = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            if (const HWND h = handleFromWidget(now))
+                focusWindow() = h;
+        });
+    }
+    return focus;
+}
+
+} // namespace
+
 HWND SetFocus(HWND hwnd) {
     const HWND previous = GetFocus();
     Window* w = window(hwnd);
     if (!w)
         return previous;
-    if (QWidget* target = focusTarget(*w))
+    focusWindow() = hwnd;
+    if (QWidget* target = focusTarget(*w)) {
+        // Focus in an inactive window makes it the active one.
+        if (!target->window()->isActiveWindow())
+            target->window()->activateWindow();
         target->setFocus(Qt::OtherFocusReason);
+    }
     return previous;
 }
 
 HWND GetFocus() {
-    return handleFromWidget(QApplication::focusWidget());
+    if (const HWND h = handleFromWidget(QApplication::focusWidget()))
+        return h;
+    return window(focusWindow()) ? focusWindow() : 0;
 }
 
 HWND GetActiveWindow() {

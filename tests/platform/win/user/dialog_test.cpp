@@ -214,6 +214,21 @@ TEST_F(Dialogs, TabVisitsTheTabStopsInTemplateOrder) {
     EXPECT_EQ(GetNextDlgTabItem(hdlg, GetDlgItem(hdlg, 10), FALSE), GetDlgItem(hdlg, IDOK));
 }
 
+TEST_F(Dialogs, TheTabKeyMovesTheFocusToTheNextTabStop) {
+    std::vector<HWND> visited, expected;
+    plmr::testing::runOnNextModal([&](HWND hdlg) {
+        SetFocus(GetDlgItem(hdlg, 10));
+        for (const int id : {12, IDOK, IDCANCEL, 10}) {
+            plmr::testing::pressKey(GetFocus(), VK_TAB);
+            visited.push_back(GetFocus());
+            expected.push_back(GetDlgItem(hdlg, id));
+        }
+        EndDialog(hdlg, IDOK);
+    });
+    EXPECT_EQ(DialogBox(program(), "KEYS", owner, loggingDialogProc), IDOK);
+    EXPECT_EQ(visited, expected);
+}
+
 TEST_F(Dialogs, DialogItemsAreReachedThroughTheDialog) {
     const HWND hdlg = CreateDialog(program(), "KEYS", owner, loggingDialogProc);
     SetDlgItemText(hdlg, 10, "42");
