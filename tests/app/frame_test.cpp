@@ -118,4 +118,27 @@ TEST_F(FrameTest, CloseAllClosesEveryUnitWindowAndLeavesTheBars) {
     EXPECT_TRUE(IsWindow(frame->GetClient()->HWindow));
 }
 
+TEST_F(FrameTest, WindowMenuTilesAndCascadesTheUnitWindows) {
+    ASSERT_TRUE(choose(106));
+    ASSERT_TRUE(choose(109));
+    const auto windows = unitWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    const HWND client = frame->GetClient()->HWindow;
+
+    ASSERT_TRUE(choose(CM_TILECHILDREN));
+    const Placement a = placementIn(windows[0]->HWindow, client);
+    const Placement b = placementIn(windows[1]->HWindow, client);
+    const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    EXPECT_TRUE(apart) << a << " and " << b << " overlap after Tile";
+
+    ASSERT_TRUE(choose(CM_CASCADECHILDREN));
+    const Placement c = placementIn(windows[0]->HWindow, client);
+    const Placement d = placementIn(windows[1]->HWindow, client);
+    EXPECT_NE(c.x, d.x);
+    EXPECT_NE(c.y, d.y);
+    const bool overlap =
+        !(c.x + c.w <= d.x || d.x + d.w <= c.x || c.y + c.h <= d.y || d.y + d.h <= c.y);
+    EXPECT_TRUE(overlap) << c << " and " << d << " do not overlap after Cascade";
+}
+
 } // namespace
