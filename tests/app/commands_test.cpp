@@ -215,6 +215,11 @@ struct ControlRow {
     int x, y, w, h; // dialog units
     // A bitmap-style "BorBtn" takes the size of its bitmap; only its place is the template's.
     bool sizedByBitmap = false;
+    // The style's low four bits (the kind of control or shade), when not -1, and bits it
+    // must and must not have.
+    int kind = -1;
+    DWORD required = 0;
+    DWORD forbidden = 0;
 };
 
 std::string classOf(HWND hwnd) {
@@ -259,6 +264,12 @@ void expectPlaces(HWND dialog, const std::vector<ControlRow>& rows) {
             want.h = seen.h;
         }
         EXPECT_EQ(seen, want);
+        const DWORD style = DWORD(GetWindowLong(c, GWL_STYLE));
+        if (row.kind >= 0) {
+            EXPECT_EQ(int(style & 0x0F), row.kind);
+        }
+        EXPECT_EQ(style & row.required, row.required);
+        EXPECT_EQ(style & row.forbidden, 0u);
         c = GetWindow(c, GW_HWNDNEXT);
     }
 }
@@ -292,14 +303,14 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
     ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
 
     const std::vector<ControlRow> expected{
-        {"BorBtn", 1, "Button", 55, 127, 32, 20},
-        {"BorShade", 101, "", 0, 120, 142, 2},
-        {"Static", 0xFFFF, "The Pelmora", 30, 92, 80, 8},
-        {"Static", 0xFFFF, "contributors, 2026", 31, 102, 80, 8},
-        {"BorShade", 102, "", 17, 8, 108, 106},
-        {"BorBtn", 101, "Button", 53, 24, 12, 12, true},
-        {"Static", 0xFFFF, "Unit Conversion", 28, 13, 86, 8},
-        {"Static", 0xFFFF, "Version 1.0, August 1993", 24, 64, 88, 8},
+        {"BorBtn", 1, "Button", 55, 127, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+        {"BorShade", 101, "", 0, 120, 142, 2, false, 2},
+        {"Static", 0xFFFF, "The Pelmora", 30, 92, 80, 8, false, SS_CENTER, WS_GROUP},
+        {"Static", 0xFFFF, "contributors, 2026", 31, 102, 80, 8, false, SS_CENTER, WS_GROUP},
+        {"BorShade", 102, "", 17, 8, 108, 106, false, 1},
+        {"BorBtn", 101, "Button", 53, 24, 12, 12, true, -1, 0x8000},
+        {"Static", 0xFFFF, "Unit Conversion", 28, 13, 86, 8, false, SS_CENTER, WS_GROUP},
+        {"Static", 0xFFFF, "Version 1.0, August 1993", 24, 64, 88, 8, false, SS_CENTER, WS_GROUP},
     };
     bool opened = false;
     bool frameEnabledWhileOpen = true;
@@ -338,28 +349,29 @@ TEST_F(AboutTest, ResultDialogTemplatesHoldTheirControls) {
     } templates[] = {
         {"VIEW",
          {
-             {"BorBtn", 1, "Button", 9, 135, 32, 20},
-             {"BorBtn", 998, "Button", 51, 135, 32, 20},
-             {"BorBtn", 321, "Button", 114, 132, 32, 20},
-             {"BorBtn", 320, "Button", 159, 132, 32, 20},
-             {"BorBtn", 322, "Button", 204, 132, 32, 20},
-             {"BorShade", 1003, "", 0, 126, 303, 3},
-             {"ListBox", 323, "", 5, 21, 291, 99},
-             {"Static", 324, "", 68, 6, 159, 9},
-             {"BorShade", 1000, "", 96, 126, 1, 48},
-             {"BorBtn", 325, "Button", 249, 132, 32, 20},
+             {"BorBtn", 1, "Button", 9, 135, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 998, "Button", 51, 135, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 321, "Button", 114, 132, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 320, "Button", 159, 132, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 322, "Button", 204, 132, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorShade", 1003, "", 0, 126, 303, 3, false, 2},
+             {"ListBox", 323, "", 5, 21, 291, 99, false, LBS_NOTIFY, WS_BORDER | WS_VSCROLL,
+              WS_TABSTOP},
+             {"Static", 324, "", 68, 6, 159, 9, false, SS_CENTER, WS_GROUP},
+             {"BorShade", 1000, "", 96, 126, 1, 48, false, 3},
+             {"BorBtn", 325, "Button", 249, 132, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
          }},
         {"FVIEW",
          {
-             {"BorBtn", 1, "Button", 16, 133, 32, 20},
-             {"BorBtn", 998, "Button", 16, 157, 32, 20},
-             {"BorShade", 1000, "", 65, 125, 1, 56},
-             {"BorBtn", 323, "Button", 75, 137, 32, 20},
-             {"BorBtn", 324, "Button", 112, 137, 32, 20},
-             {"BorBtn", 321, "Button", 149, 137, 32, 20},
-             {"BorBtn", 320, "Button", 186, 137, 32, 20},
-             {"BorBtn", 322, "Button", 223, 137, 32, 20},
-             {"BorBtn", 325, "Button", 260, 137, 32, 20},
+             {"BorBtn", 1, "Button", 16, 133, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 998, "Button", 16, 157, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorShade", 1000, "", 65, 125, 1, 56, false, 3},
+             {"BorBtn", 323, "Button", 75, 137, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 324, "Button", 112, 137, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 321, "Button", 149, 137, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 320, "Button", 186, 137, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 322, "Button", 223, 137, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             {"BorBtn", 325, "Button", 260, 137, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
          }},
     };
     for (const Template& t : templates) {
