@@ -69,11 +69,10 @@ e2e_setup() {
   e2e_log "X server on $DISPLAY"
 }
 
-# Runs the program as another user (setpriv arguments), for tests of an installed tree.
+# e2e_run_as USER GROUP: runs the program as another user, for tests of an installed tree.
 e2e_run_as() {
-  E2E_RUN_AS=(setpriv "$@")
-  local user="$2"
-  chown -R "$user" "$E2E_WORK/home" "$E2E_WORK/config" "$E2E_WORK/runtime"
+  E2E_RUN_AS=(setpriv "--reuid=$1" "--regid=$2" --clear-groups)
+  chown -R "$1:$2" "$E2E_WORK/home" "$E2E_WORK/config" "$E2E_WORK/runtime"
 }
 
 # e2e_start_program [DATA_DIR]: starts $E2E_PROGRAM in a copy of the data folder (the

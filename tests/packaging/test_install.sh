@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix, then: the layout, a valid desktop entry whose
+# working directory is the installed data folder, valid metadata, the icons at their sizes,
+# programs and modules that resolve their libraries inside the prefix, and the installed
+# program itself, started by a user who is not root in its read-only data folder, converting,
+# copying and opening its help from its own location.
+# Arguments: BUILD_DIR. Environment as for the end-to-end tests.
+source "$E2E_SOURCE_DIR/e2e_lib.sh"
+build="$1"
+e2e_setup
+
+prefix="$E2E_WORK/prefix"
+cmake --install "$build" --prefix "$prefix" >"$E2E_WORK/install.log" ||
+  { cat "$E2E_WORK/install.log" >&2; e2e_fail "cmake --install failed"; }
+
+app=io.github.pelmora.Pelmora
+data="$prefix/share/pelmora"
+for f in bin/pelmora bin/pelmora-help lib/pelmora/libplmrwin.so lib/pelmora/libplmrowl.so \
+         lib/pelmora/bwcc.dll lib/pelmora/PDF.DRV lib/pelmora/SYSTEM.DRV \
+         share/pelmora/plmr.dat share/pelmora/PLMRHELP.HLP \
+         "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml" \
+         "share/icons/hicolor/scalable/apps/$app.svg"; do
+  [ -f "$prefix/$f" ] || e2e_fail "not installed: $f"
+done
+
+desktop="$prefix/share/applications/$app.desktop"
+desktop-file-validate "$desktop" >&2 || e2e_fail "desktop-file-validate rejects $desktop"
+[ "$(sed -n 's/^Path=//p' "$desktop")" = "$data" ] ||
+  e2e_fail "the desktop entry's Path= is not $data: $(grep '^Path=' "$desktop")"
+[ "$(sed -n 's/^Icon=//p' "$desktop")" = "$app" ] || e2e_fail "the desktop entry names another icon"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >&2 ||
+  e2e_fail "appstreamcli rejects the metainfo"
+
+"$E2E_PYTHON" - "$prefix/share/icons/hicolor" "$app" <<'PY' || e2e_fail "an icon is missing or has the wrong size"
+import sys
+from PIL import Image
+root, app = sys.argv[1:]
+for size in (48, 64, 128, 256):
+    with Image.open(f"{root}/{size}x{size}/apps/{app}.png") as icon:
+        if icon.size != (size, size):
+            sys.exit(f"{size}x{size} icon is {icon.size}")
+PY
+
+# Nothing installed may reach into the build tree, and every library must resolve.
+for f in "$prefix"/bin/pelmora "$prefix"/bin/pelmora-help "$prefix"/lib/pelmora/*; do
+  if readelf -d "$f" 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+    e2e_fail "$f has a run path into the build tree"
+  fi
+  if ldd "$f" | grep -q 'not found'; then
+    ldd "$f" >&2; e2e_fail "$f has unresolved libraries"
+  fi
+  for lib in $(ldd "$f" | awk '/libplmr/ {print $3}'); do
+    [ "$(dirname "$(readlink -f "$lib")")" = "$(readlink -f "$prefix/lib/pelmora")" ] ||
+      e2e_fail "$f takes $lib from outside the prefix"
+  done
+done
+
+# The installed data are read-only for the user; a user other than root shows that the
+# program does not need to write its table file.
+chmod -R a-w "$data"
+chmod a+rx "$E2E_WORK" "$prefix"
+if [ "$(id -u)" -eq 0 ]; then
+  e2e_run_as nobody nogroup
+  [ -z "$(setpriv --reuid=nobody --regid=nogroup --clear-groups find "$data" -writable)" ] ||
+    e2e_fail "the installed data folder is writable for nobody"
+fi
+
+E2E_PROGRAM="$prefix/bin/pelmora"
+"$E2E_PYTHON" "$E2E_SOURCE_DIR/expected_lines.py" "$data/plmr.dat" 0 0 7 >"$E2E_WORK/expected.txt"
+e2e_start_program "$data"
+frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
+# Without its custom controls the program would have shown its System Error box first.
+if xdotool search --onlyvisible --name '^System Error$' >/dev/null 2>&1; then
+  e2e_fail "the installed program did not find bwcc.dll"
+fi
+e2e_open_length "$frame"
+e2e_locate "$frame"
+e2e_enter_value 7
+e2e_click_unit 0
+dialog="$(e2e_wait_window '^View - Print - Copy$')"
+e2e_dialog_button "$dialog" 159 132 32 20  # Copy
+e2e_confirm COPY
+timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >"$E2E_WORK/clipboard.txt" ||
+  e2e_fail "xclip could not read the clipboard"
+diff -u "$E2E_WORK/expected.txt" "$E2E_WORK/clipboard.txt" >&2 ||
+  e2e_fail "the installed program's lines differ from plmr.dat's"
+
+# Help: the viewer beside the program shows the help file from the data folder.
+e2e_dialog_button "$dialog" 51 135 32 20  # Help
+tries=0
+until viewer="$(xdotool search --onlyvisible --class pelmora-help 2>/dev/null | head -n1)" && [ -n "$viewer" ]; do
+  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no help viewer window"
+  sleep 0.1; tries=$((tries + 1))
+done
+name="$(xdotool getwindowname "$viewer")"
+e2e_log "help viewer window: $name"
+case "$name" in
+  *[Nn]ot\ found* | *[Ee]rror* | *[Cc]annot*) e2e_fail "the viewer reports a problem: $name" ;;
+esac
+
+# The viewer is a program of its own; closed, it leaves the dialog uncovered.
+"$E2E_PYTHON" "$E2E_SOURCE_DIR/wm_close.py" "$viewer"
+e2e_wait_gone "$viewer"
+e2e_dialog_button "$dialog" 9 135 32 20  # OK
+e2e_wait_gone "$dialog"
+e2e_close_program "$frame"
