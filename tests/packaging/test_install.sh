@@ -2,8 +2,8 @@
 # cmake --install into a temporary prefix, then: the layout, a valid desktop entry whose
 # working directory is the installed data folder, valid metadata, the icons at their sizes,
 # programs and modules that resolve their libraries inside the prefix, and the installed
-# program itself, started by a user who is not root in its read-only data folder, converting,
-# copying and opening its help from its own location.
+# program itself, started from its desktop entry by a user who is not root in its read-only
+# data folder, converting, copying, printing and opening its help from its own location.
 # Arguments: BUILD_DIR. Environment as for the end-to-end tests.
 source "$E2E_SOURCE_DIR/e2e_lib.sh"
 build="$1"
@@ -65,9 +65,22 @@ if [ "$(id -u)" -eq 0 ]; then
     e2e_fail "the installed data folder is writable for nobody"
 fi
 
-E2E_PROGRAM="$prefix/bin/pelmora"
+# Printing through the PDF driver shows that the drivers are found from the program's place.
+pdf="$E2E_WORK/out/printout.pdf"
+mkdir -p "$E2E_WORK/out"
+printf '[windows]\r\ndevice=PDF,PDF,%s\r\n' "$pdf" >"$E2E_WORK/win.ini"
+export PELMORA_WIN_INI="$E2E_WORK/win.ini"
+[ "$(id -u)" -ne 0 ] || chown nobody:nogroup "$E2E_WORK/out"
+
+# Started as a launcher starts the desktop entry: its Exec= in its Path=, with the prefix's
+# programs on the PATH.
+exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+[ "$exec_line" = pelmora ] || e2e_fail "the desktop entry runs '$exec_line'"
+export PATH="$prefix/bin:$PATH"
+E2E_PROGRAM="$(command -v "$exec_line")"
+[ "$E2E_PROGRAM" = "$prefix/bin/pelmora" ] || e2e_fail "Exec= finds $E2E_PROGRAM"
 "$E2E_PYTHON" "$E2E_SOURCE_DIR/expected_lines.py" "$data/plmr.dat" 0 0 7 >"$E2E_WORK/expected.txt"
-e2e_start_program "$data"
+e2e_start_program "$(sed -n 's/^Path=//p' "$desktop")"
 frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
 # Without its custom controls the program would have shown its System Error box first.
 if xdotool search --onlyvisible --name '^System Error$' >/dev/null 2>&1; then
@@ -84,6 +97,16 @@ timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >"$E2E_WORK/clipboard.txt" 
   e2e_fail "xclip could not read the clipboard"
 diff -u "$E2E_WORK/expected.txt" "$E2E_WORK/clipboard.txt" >&2 ||
   e2e_fail "the installed program's lines differ from plmr.dat's"
+
+e2e_dialog_button "$dialog" 114 132 32 20  # Print
+e2e_confirm PRINT
+tries=0
+until [ -s "$pdf" ] && pdftotext "$pdf" "$E2E_WORK/printed.txt" 2>/dev/null; do
+  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the installed program printed no PDF"
+  sleep 0.1; tries=$((tries + 1))
+done
+grep -qF "$(tail -n1 "$E2E_WORK/expected.txt" | tr -s ' ' | sed 's/^ //')" <(tr -s ' ' <"$E2E_WORK/printed.txt") ||
+  e2e_fail "the printout lacks the last Length line"
 
 # Help: the viewer beside the program shows the help file from the data folder.
 e2e_dialog_button "$dialog" 51 135 32 20  # Help
