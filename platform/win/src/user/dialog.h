@@ -22,6 +22,11 @@ struct DialogState {
     int baseUnitY = 0; // its height
 };
 
+// The dialog state of a dialog window; null for another window.
+DialogState* dialogState(HWND hwnd);
+// Makes the dialog manager see the keys typed in dialogs.
+void installKeyFilter();
+
 LPARAM dialogLong(const Window& w, int offset);
 void setDialogLong(Window& w, int offset, LPARAM value);
 

@@ -1,4 +1,8 @@
+// The resource script parser: resource statements, menus, dialog templates
+// and their style expressions.
 #include "rcparser.h"
+
+#include "rclexer.h"
 
 #include "win/winuser.h"
 
@@ -9,267 +13,11 @@ namespace plmr::user {
 
 namespace {
 
-// The style and id names a script may use.
-const std::map<std::string, long>& knownNames() {
-    static const std::map<std::string, long> names = {
-        {"WS_OVERLAPPED", long(WS_OVERLAPPED)},
-        {"WS_POPUP", long(WS_POPUP)},
-        {"WS_CHILD", long(WS_CHILD)},
-        {"WS_MINIMIZE", long(WS_MINIMIZE)},
-        {"WS_VISIBLE", long(WS_VISIBLE)},
-        {"WS_DISABLED", long(WS_DISABLED)},
-        {"WS_CLIPSIBLINGS", long(WS_CLIPSIBLINGS)},
-        {"WS_CLIPCHILDREN", long(WS_CLIPCHILDREN)},
-        {"WS_MAXIMIZE", long(WS_MAXIMIZE)},
-        {"WS_CAPTION", long(WS_CAPTION)},
-        {"WS_BORDER", long(WS_BORDER)},
-        {"WS_DLGFRAME", long(WS_DLGFRAME)},
-        {"WS_VSCROLL", long(WS_VSCROLL)},
-        {"WS_HSCROLL", long(WS_HSCROLL)},
-        {"WS_SYSMENU", long(WS_SYSMENU)},
-        {"WS_THICKFRAME", long(WS_THICKFRAME)},
-        {"WS_GROUP", long(WS_GROUP)},
-        {"WS_TABSTOP", long(WS_TABSTOP)},
-        {"WS_MINIMIZEBOX", long(WS_MINIMIZEBOX)},
-        {"WS_MAXIMIZEBOX", long(WS_MAXIMIZEBOX)},
-        {"WS_TILED", long(WS_TILED)},
-        {"WS_ICONIC", long(WS_ICONIC)},
-        {"WS_SIZEBOX", long(WS_SIZEBOX)},
-        {"WS_OVERLAPPEDWINDOW", long(WS_OVERLAPPEDWINDOW)},
-        {"WS_POPUPWINDOW", long(WS_POPUPWINDOW)},
-        {"WS_CHILDWINDOW", long(WS_CHILDWINDOW)},
-        {"WS_TILEDWINDOW", long(WS_TILEDWINDOW)},
-        {"WS_EX_DLGMODALFRAME", long(WS_EX_DLGMODALFRAME)},
-        {"WS_EX_NOPARENTNOTIFY", long(WS_EX_NOPARENTNOTIFY)},
-        {"WS_EX_TOPMOST", long(WS_EX_TOPMOST)},
-        {"WS_EX_ACCEPTFILES", long(WS_EX_ACCEPTFILES)},
-        {"WS_EX_TRANSPARENT", long(WS_EX_TRANSPARENT)},
-        {"DS_ABSALIGN", long(DS_ABSALIGN)},
-        {"DS_SYSMODAL", long(DS_SYSMODAL)},
-        {"DS_LOCALEDIT", long(DS_LOCALEDIT)},
-        {"DS_SETFONT", long(DS_SETFONT)},
-        {"DS_MODALFRAME", long(DS_MODALFRAME)},
-        {"DS_NOIDLEMSG", long(DS_NOIDLEMSG)},
-        {"BS_PUSHBUTTON", long(BS_PUSHBUTTON)},
-        {"BS_DEFPUSHBUTTON", long(BS_DEFPUSHBUTTON)},
-        {"BS_CHECKBOX", long(BS_CHECKBOX)},
-        {"BS_AUTOCHECKBOX", long(BS_AUTOCHECKBOX)},
-        {"BS_RADIOBUTTON", long(BS_RADIOBUTTON)},
-        {"BS_3STATE", long(BS_3STATE)},
-        {"BS_AUTO3STATE", long(BS_AUTO3STATE)},
-        {"BS_GROUPBOX", long(BS_GROUPBOX)},
-        {"BS_USERBUTTON", long(BS_USERBUTTON)},
-        {"BS_AUTORADIOBUTTON", long(BS_AUTORADIOBUTTON)},
-        {"BS_OWNERDRAW", long(BS_OWNERDRAW)},
-        {"BS_LEFTTEXT", long(BS_LEFTTEXT)},
-        {"ES_LEFT", long(ES_LEFT)},
-        {"ES_CENTER", long(ES_CENTER)},
-        {"ES_RIGHT", long(ES_RIGHT)},
-        {"ES_MULTILINE", long(ES_MULTILINE)},
-        {"ES_UPPERCASE", long(ES_UPPERCASE)},
-        {"ES_LOWERCASE", long(ES_LOWERCASE)},
-        {"ES_PASSWORD", long(ES_PASSWORD)},
-        {"ES_AUTOVSCROLL", long(ES_AUTOVSCROLL)},
-        {"ES_AUTOHSCROLL", long(ES_AUTOHSCROLL)},
-        {"ES_NOHIDESEL", long(ES_NOHIDESEL)},
-        {"ES_OEMCONVERT", long(ES_OEMCONVERT)},
-        {"ES_READONLY", long(ES_READONLY)},
-        {"ES_WANTRETURN", long(ES_WANTRETURN)},
-        {"SS_LEFT", long(SS_LEFT)},
-        {"SS_CENTER", long(SS_CENTER)},
-        {"SS_RIGHT", long(SS_RIGHT)},
-        {"SS_ICON", long(SS_ICON)},
-        {"SS_BLACKRECT", long(SS_BLACKRECT)},
-        {"SS_GRAYRECT", long(SS_GRAYRECT)},
-        {"SS_WHITERECT", long(SS_WHITERECT)},
-        {"SS_BLACKFRAME", long(SS_BLACKFRAME)},
-        {"SS_GRAYFRAME", long(SS_GRAYFRAME)},
-        {"SS_WHITEFRAME", long(SS_WHITEFRAME)},
-        {"SS_SIMPLE", long(SS_SIMPLE)},
-        {"SS_LEFTNOWORDWRAP", long(SS_LEFTNOWORDWRAP)},
-        {"SS_NOPREFIX", long(SS_NOPREFIX)},
-        {"LBS_NOTIFY", long(LBS_NOTIFY)},
-        {"LBS_SORT", long(LBS_SORT)},
-        {"LBS_NOREDRAW", long(LBS_NOREDRAW)},
-        {"LBS_MULTIPLESEL", long(LBS_MULTIPLESEL)},
-        {"LBS_OWNERDRAWFIXED", long(LBS_OWNERDRAWFIXED)},
-        {"LBS_OWNERDRAWVARIABLE", long(LBS_OWNERDRAWVARIABLE)},
-        {"LBS_HASSTRINGS", long(LBS_HASSTRINGS)},
-        {"LBS_USETABSTOPS", long(LBS_USETABSTOPS)},
-        {"LBS_NOINTEGRALHEIGHT", long(LBS_NOINTEGRALHEIGHT)},
-        {"LBS_MULTICOLUMN", long(LBS_MULTICOLUMN)},
-        {"LBS_WANTKEYBOARDINPUT", long(LBS_WANTKEYBOARDINPUT)},
-        {"LBS_EXTENDEDSEL", long(LBS_EXTENDEDSEL)},
-        {"LBS_DISABLENOSCROLL", long(LBS_DISABLENOSCROLL)},
-        {"LBS_STANDARD", long(LBS_STANDARD)},
-        {"IDOK", long(IDOK)},
-        {"IDCANCEL", long(IDCANCEL)},
-        {"IDABORT", long(IDABORT)},
-        {"IDRETRY", long(IDRETRY)},
-        {"IDIGNORE", long(IDIGNORE)},
-        {"IDYES", long(IDYES)},
-        {"IDNO", long(IDNO)},
-    };
-    return names;
-}
+using namespace rc;
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-enum class Tok { End, Name, Number, String, Punct };
-
-struct Token {
-    Tok kind = Tok::End;
-    std::string text; // names in capitals, strings unescaped, punctuation as is
-    long number = 0;
-    int line = 0;
-};
-
-class Lexer {
-public:
-    Lexer(const std::string& text, std::string fileName)
-        : m_text(text), m_fileName(std::move(fileName)) {}
-
-    [[noreturn]] void fail(int line, const std::string& what) const {
-        throw ScriptError(m_fileName + ":" + std::to_string(line) + ": " + what);
-    }
-
-    // Preprocessor lines are handed to the caller whole.
-    bool takeDirective(std::string* line, int* lineNo) {
-        skipSpace();
-        if (m_pos < m_text.size() && m_text[m_pos] == '#' && atLineStart()) {
-            const std::size_t end = m_text.find('\n', m_pos);
-            *line =
-                m_text.substr(m_pos, end == std::string::npos ? std::string::npos : end - m_pos);
-            *lineNo = m_line;
-            m_pos = end == std::string::npos ? m_text.size() : end;
-            return true;
-        }
-        return false;
-    }
-
-    Token next() {
-        skipSpace();
-        Token t;
-        t.line = m_line;
-        if (m_pos >= m_text.size())
-            return t;
-        const char c = m_text[m_pos];
-        if (c == '"') {
-            t.kind = Tok::String;
-            ++m_pos;
-            for (;;) {
-                if (m_pos >= m_text.size() || m_text[m_pos] == '\n')
-                    fail(t.line, "unterminated string");
-                char ch = m_text[m_pos++];
-                if (ch == '"') {
-                    if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-                        t.text += '"';
-                        ++m_pos;
-                        continue;
-                    }
-                    break;
-                }
-                if (ch == '\\' && m_pos < m_text.size()) {
-                    const char e = m_text[m_pos++];
-                    switch (e) {
-                    case 't':
-                        ch = '\t';
-                        break;
-                    case 'n':
-                        ch = '\n';
-                        break;
-                    case 'r':
-                        ch = '\r';
-                        break;
-                    case 'a':
-                        ch = '\b';
-                        break;
-                    case '"':
-                        ch = '"';
-                        break;
-                    case '\\':
-                        ch = '\\';
-                        break;
-                    default:
-                        t.text += '\\';
-                        ch = e;
-                        break;
-                    }
-                }
-                t.text += ch;
-            }
-            return t;
-        }
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            t.kind = Tok::Number;
-            char* end = nullptr;
-            t.number = long(std::strtoul(m_text.c_str() + m_pos, &end, 0));
-            m_pos = std::size_t(end - m_text.c_str());
-            while (m_pos < m_text.size() && (m_text[m_pos] == 'L' || m_text[m_pos] == 'l' ||
-                                             m_text[m_pos] == 'U' || m_text[m_pos] == 'u'))
-                ++m_pos;
-            return t;
-        }
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-            t.kind = Tok::Name;
-            const std::size_t start = m_pos;
-            while (
-                m_pos < m_text.size() &&
-                (std::isalnum(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == '_'))
-                ++m_pos;
-            t.text = upper(m_text.substr(start, m_pos - start));
-            return t;
-        }
-        t.kind = Tok::Punct;
-        t.text = std::string(1, c);
-        ++m_pos;
-        return t;
-    }
-
-private:
-    bool atLineStart() const {
-        for (std::size_t i = m_pos; i > 0; --i) {
-            const char p = m_text[i - 1];
-            if (p == '\n')
-                return true;
-            if (p != ' ' && p != '\t' && p != '\r')
-                return false;
-        }
-        return true;
-    }
-
-    void skipSpace() {
-        while (m_pos < m_text.size()) {
-            const char c = m_text[m_pos];
-            if (c == '\n') {
-                ++m_line;
-                ++m_pos;
-            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f') {
-                ++m_pos;
-            } else if (m_text.compare(m_pos, 2, "//") == 0) {
-                while (m_pos < m_text.size() && m_text[m_pos] != '\n')
-                    ++m_pos;
-            } else if (m_text.compare(m_pos, 2, "/*") == 0) {
-                const std::size_t end = m_text.find("*/", m_pos + 2);
-                const std::size_t stop = end == std::string::npos ? m_text.size() : end + 2;
-                for (std::size_t i = m_pos; i < stop; ++i)
-                    if (m_text[i] == '\n')
-                        ++m_line;
-                m_pos = stop;
-            } else {
-                break;
-            }
-        }
-    }
-
-    const std::string& m_text;
-    std::string m_fileName;
-    std::size_t m_pos = 0;
-    int m_line = 1;
+// A #define that stands for itself, found while evaluating it.
+struct SelfReference : ScriptError {
+    explicit SelfReference(const std::string& name) : ScriptError(name) {}
 };
 
 // A style expression: bits to set and, after NOT, bits to clear.
@@ -279,6 +27,22 @@ struct Bits {
 };
 
 class Parser {
+    // Popups and parentheses nest; a script that nests without end is an
+    // error, not a stack overflow.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : m_parser(parser) {
+            if (++m_parser.m_nesting > 64)
+                m_parser.fail("nested too deeply");
+        }
+        ~Nesting() { --m_parser.m_nesting; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
 public:
     Parser(const std::string& text, const std::string& fileName, const std::string& baseDir,
            IncludeReader readInclude)
@@ -408,6 +172,7 @@ private:
     }
 
     long primaryValue() {
+        const Nesting nesting(*this);
         if (isPunct("(")) {
             advance();
             const Bits b = expression();
@@ -436,30 +201,37 @@ private:
             }
             const auto def = m_defines.find(name);
             if (def != m_defines.end()) {
+                const int line = m_tok.line;
                 advance();
-                return evaluateDefine(name, def->second);
+                return evaluateDefine(name, def->second, line);
             }
             fail("unknown name " + name);
         }
         fail("expected a number");
     }
 
-    long evaluateDefine(const std::string& name, const std::string& value) {
-        if (++m_defineDepth > 32)
-            fail("#define " + name + " refers to itself");
+    // A #define's value, as an expression of its own; an error in it is
+    // reported at the line that used the name.
+    long evaluateDefine(const std::string& name, const std::string& value, int line) {
+        if (m_defineDepth >= 32)
+            throw SelfReference(name);
         Parser inner(value, m_script.fileName, m_script.baseDir, nullptr);
         inner.m_defines = m_defines;
-        inner.m_defineDepth = m_defineDepth;
-        inner.m_tok.line = m_tok.line;
-        inner.advance();
-        long v = 0;
+        inner.m_defineDepth = m_defineDepth + 1;
+        inner.m_nesting = m_nesting;
         try {
-            v = inner.expression().set;
+            inner.advance();
+            const long v = inner.expression().set;
+            if (inner.m_tok.kind != Tok::End)
+                m_lexer.fail(line, "#define " + name + " is not a number");
+            return v;
+        } catch (const SelfReference&) {
+            if (m_defineDepth > 0)
+                throw;
+            m_lexer.fail(line, "#define " + name + " refers to itself");
         } catch (const ScriptError&) {
-            fail("#define " + name + " is not a number");
+            m_lexer.fail(line, "#define " + name + " is not a number");
         }
-        --m_defineDepth;
-        return v;
     }
 
     Bits expression() {
@@ -571,6 +343,7 @@ private:
     }
 
     void menuBody(MenuNode& parent) {
+        const Nesting nesting(*this);
         expectBegin();
         while (!isEnd()) {
             if (m_tok.kind == Tok::End)
@@ -789,6 +562,7 @@ private:
     Token m_tok;
     bool m_pushedBack = false;
     int m_defineDepth = 0;
+    int m_nesting = 0;
     std::map<std::string, std::string> m_defines;
     ResourceScript m_script;
 };

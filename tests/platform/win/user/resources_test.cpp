@@ -53,6 +53,18 @@ TEST_F(Resources, AScriptErrorNamesTheFileAndLine) {
         EXPECT_EQ(errorOf(c.script), c.expected) << c.what;
 }
 
+TEST_F(Resources, EndlessNestingIsAnErrorNotAStackOverflow) {
+    std::string popups = "M MENU\nBEGIN\n";
+    for (int i = 0; i < 100000; ++i)
+        popups += "POPUP \"x\" BEGIN ";
+    EXPECT_EQ(errorOf(popups), "test.rc:3: nested too deeply");
+    const std::string parentheses =
+        "D DIALOG 0, 0, 1, 1\nSTYLE " + std::string(100000, '(') + "1\nBEGIN\nEND\n";
+    EXPECT_EQ(errorOf(parentheses), "test.rc:2: nested too deeply");
+    EXPECT_EQ(errorOf("#define A B\n#define B A\nD DIALOG 0, 0, 1, A\nBEGIN\nEND\n"),
+              "test.rc:3: #define A refers to itself");
+}
+
 TEST_F(Resources, StyleExpressionsAndControlStatementsGiveTheOriginalStyles) {
     const auto script =
         parse("#define ID_LIST 323\n"

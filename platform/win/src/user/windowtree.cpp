@@ -1,0 +1,104 @@
+// The window tree and window text.
+#include "bridge.h"
+#include "window.h"
+#include "windows.h"
+
+#include <algorithm>
+
+using namespace plmr::user;
+
+BOOL IsChild(HWND hwndParent, HWND hwnd) {
+    for (Window* w = window(hwnd); w && w->isChild(); w = window(w->parent))
+        if (w->parent == hwndParent)
+            return TRUE;
+    return FALSE;
+}
+
+HWND GetParent(HWND hwnd) {
+    Window* w = window(hwnd);
+    if (!w)
+        return 0;
+    return w->isChild() ? w->parent : w->owner;
+}
+
+HWND SetParent(HWND hwndChild, HWND hwndNewParent) {
+    Window* w = window(hwndChild);
+    Window* p = window(hwndNewParent);
+    if (!w || !p || !w->isChild() || w->mdiFrame)
+        return 0;
+    const HWND old = w->parent;
+    if (Window* oldParent = window(old)) {
+        auto& list = oldParent->children;
+        list.erase(std::remove(list.begin(), list.end(), hwndChild), list.end());
+    }
+    p->children.push_back(hwndChild);
+    w->parent = hwndNewParent;
+    const QRect g = w->host->geometry();
+    w->host->setParent(p->client);
+    w->host->setGeometry(g);
+    if (w->style & WS_VISIBLE)
+        w->host->show();
+    return old;
+}
+
+HWND GetWindow(HWND hwnd, UINT fuRel) {
+    Window* w = window(hwnd);
+    if (!w)
+        return 0;
+    if (fuRel == GW_CHILD)
+        return w->children.empty() ? 0 : w->children.front();
+    if (fuRel == GW_OWNER)
+        return w->isChild() ? 0 : w->owner;
+    Window* parent = window(w->parent);
+    if (!w->isChild() || !parent)
+        return 0;
+    const auto& list = parent->children;
+    const auto it = std::find(list.begin(), list.end(), hwnd);
+    switch (fuRel) {
+    case GW_HWNDFIRST:
+        return list.front();
+    case GW_HWNDLAST:
+        return list.back();
+    case GW_HWNDNEXT:
+        return it + 1 < list.end() ? *(it + 1) : 0;
+    case GW_HWNDPREV:
+        return it > list.begin() ? *(it - 1) : 0;
+    default:
+        return 0;
+    }
+}
+
+HWND GetDlgItem(HWND hwndDlg, int idControl) {
+    Window* w = window(hwndDlg);
+    if (!w)
+        return 0;
+    for (HWND child : w->children)
+        if (Window* c = window(child); c && c->id == UINT(WORD(idControl)))
+            return child;
+    return 0;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    Window* w = window(hwnd);
+    return w && w->isChild() ? int(w->id) : 0;
+}
+
+HWND GetDesktopWindow() {
+    return 0;
+}
+
+int GetWindowText(HWND hwnd, LPSTR lpsz, int cchMax) {
+    if (!window(hwnd) || !lpsz || cchMax <= 0)
+        return 0;
+    return int(SendMessage(hwnd, WM_GETTEXT, WPARAM(std::min(cchMax, 0xFFFF)),
+                           reinterpret_cast<LPARAM>(lpsz)));
+}
+
+void SetWindowText(HWND hwnd, LPCSTR lpsz) {
+    if (window(hwnd))
+        SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpsz ? lpsz : ""));
+}
+
+int GetWindowTextLength(HWND hwnd) {
+    return window(hwnd) ? int(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
+}
