@@ -4,7 +4,8 @@
 // "first-paint <CLOCK_MONOTONIC nanoseconds>" on its standard output when PELMORA_FIRST_PAINT is
 // set; one that never does is stopped after the time-out and shows no start time.
 //
-// plmr-startup [--runs N] [--timeout SECONDS] BASELINE PROGRAM [ARGUMENTS...]
+// plmr-startup [--runs N] [--timeout SECONDS] [--rows 1] BASELINE PROGRAM [ARGUMENTS...]
+// With --rows 1 the results are printed as "measure<TAB>value<TAB>unit" lines for a larger table.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -170,6 +171,7 @@ std::string shown(const std::optional<double>& v, const char* format) {
 int main(int argc, char** argv) {
     int runs = 20;
     int timeoutSeconds = 10;
+    bool rows = false;
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
         if (i + 1 >= argc)
@@ -178,11 +180,14 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--timeout") == 0)
             timeoutSeconds = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--rows") == 0)
+            rows = std::atoi(argv[i + 1]) != 0;
     }
     if (argc - i < 2) {
-        std::fprintf(stderr,
-                     "usage: %s [--runs N] [--timeout SECONDS] BASELINE PROGRAM [ARGUMENTS...]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--runs N] [--timeout SECONDS] [--rows 1] BASELINE PROGRAM [ARGUMENTS...]\n",
+            argv[0]);
         return 2;
     }
     std::vector<Subject> subjects(2);
@@ -217,9 +222,7 @@ int main(int argc, char** argv) {
     waitpid(xvfb, nullptr, 0);
     rmdir(runtimeDir);
 
-    std::printf("%-10s %5s %12s %12s %14s  %s\n", "start", "runs", "median ms", "p95 ms",
-                "peak RSS MiB", "command");
-    std::optional<double> medians[2];
+    std::optional<double> medians[2], p95s[2];
     double memory[2] = {};
     for (std::size_t k = 0; k < subjects.size(); ++k) {
         const Subject& s = subjects[k];
@@ -229,20 +232,36 @@ int main(int argc, char** argv) {
                 times.push_back(*run.startMs);
             peaks.push_back(run.peakMiB);
         }
-        std::optional<double> median, p95;
         if (times.size() == s.runs.size()) {
-            median = percentile(times, 0.5);
-            p95 = percentile(times, 0.95);
+            medians[k] = percentile(times, 0.5);
+            p95s[k] = percentile(times, 0.95);
         }
-        medians[k] = median;
         memory[k] = percentile(peaks, 0.5);
-        std::printf("%-10s %5zu %12s %12s %14.1f  %s\n", s.name.c_str(), s.runs.size(),
-                    shown(median, "%.1f").c_str(), shown(p95, "%.1f").c_str(), memory[k],
-                    s.command[0].c_str());
     }
     std::optional<double> ratio;
     if (medians[0] && medians[1] && *medians[0] > 0)
         ratio = *medians[1] / *medians[0];
+
+    if (rows) {
+        for (std::size_t k = 0; k < subjects.size(); ++k) {
+            const char* name = subjects[k].name.c_str();
+            std::printf("start to first frame, %s, median\t%s\tms\n", name,
+                        shown(medians[k], "%.1f").c_str());
+            std::printf("start to first frame, %s, 95th percentile\t%s\tms\n", name,
+                        shown(p95s[k], "%.1f").c_str());
+            std::printf("peak memory, %s, median\t%.1f\tMiB\n", name, memory[k]);
+        }
+        std::printf("start ratio, program / baseline medians\t%s\t\n",
+                    shown(ratio, "%.2f").c_str());
+        std::printf("peak memory above the baseline\t%.1f\tMiB\n", memory[1] - memory[0]);
+        return 0;
+    }
+    std::printf("%-10s %5s %12s %12s %14s  %s\n", "start", "runs", "median ms", "p95 ms",
+                "peak RSS MiB", "command");
+    for (std::size_t k = 0; k < subjects.size(); ++k)
+        std::printf("%-10s %5zu %12s %12s %14.1f  %s\n", subjects[k].name.c_str(),
+                    subjects[k].runs.size(), shown(medians[k], "%.1f").c_str(),
+                    shown(p95s[k], "%.1f").c_str(), memory[k], subjects[k].command[0].c_str());
     std::printf("start ratio (program / baseline, medians): %s\n", shown(ratio, "%.2f").c_str());
     std::printf("peak memory above the baseline: %.1f MiB\n", memory[1] - memory[0]);
     if (!medians[1])
