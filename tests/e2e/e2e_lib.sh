@@ -39,7 +39,10 @@ e2e_cleanup() {
     kill "$E2E_XVFB_PID" 2>/dev/null || true
     wait "$E2E_XVFB_PID" 2>/dev/null || true
   fi
-  [ -n "${E2E_WORK:-}" ] && rm -rf "$E2E_WORK"
+  if [ -n "${E2E_WORK:-}" ]; then
+    chmod -R u+w "$E2E_WORK" 2>/dev/null || true  # a test may leave folders read-only
+    rm -rf "$E2E_WORK"
+  fi
 }
 
 # A private work folder with home, configuration and runtime folders, and an X server of its
