@@ -204,7 +204,7 @@ typedef HANDLE HACCEL;
 #define DS_NOIDLEMSG 0x100L
 
 // Window words and longs. GWL_USERDATA and the *LongPtr calls hold a
-// pointer-sized value, which a 16-bit LONG could not.
+// pointer-sized value, which a LONG (32 bits) cannot hold here.
 #define GWL_WNDPROC (-4)
 #define GWW_HINSTANCE (-6)
 #define GWW_HWNDPARENT (-8)

@@ -200,6 +200,9 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
         w->host->setWindowTitle(fromAnsi(w->text.c_str()));
     }
     w->host->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A child stays hidden until shown, even when its parent shows later.
+    if (!mdi && w->isChild())
+        w->host->hide();
     w->client = new ClientWidget(hwnd, w->host);
     if (const QCursor* cursor = cursorFromHandle(cls->cursor))
         w->client->setCursor(*cursor);

@@ -2,6 +2,10 @@
 // client areas, painting, and what stale handles do.
 #include "user_fixture.h"
 
+#include "user/user_internal.h"
+
+#include <QWidget>
+
 #include <cstring>
 
 namespace {
@@ -217,6 +221,20 @@ TEST_F(Windows, EnableAndShowChangeStateAndReportThePreviousOne) {
     EXPECT_TRUE(IsWindowVisible(top));
     EXPECT_TRUE(ShowWindow(top, SW_HIDE));
     EXPECT_FALSE(IsWindowVisible(top));
+}
+
+TEST_F(Windows, AChildWithoutWsVisibleStaysHiddenWhenItsParentShows) {
+    const HWND top = topLevel();
+    const HWND hidden =
+        CreateWindow(recorderClass, "", WS_CHILD, 0, 0, 10, 10, top, HMENU(1), program(), nullptr);
+    const HWND shown = child(top, recorderClass, "", 0, 20, 0, 10, 10, 2);
+    ShowWindow(top, SW_SHOW);
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    EXPECT_FALSE(plmr::user::widgetFromHandle(hidden)->isVisible());
+    EXPECT_TRUE(IsWindowVisible(shown));
+    EXPECT_TRUE(plmr::user::widgetFromHandle(shown)->isVisible());
+    ShowWindow(hidden, SW_SHOW);
+    EXPECT_TRUE(plmr::user::widgetFromHandle(hidden)->isVisible());
 }
 
 TEST_F(Windows, StaleAndZeroHandlesFailWithoutHarm) {
