@@ -13,6 +13,9 @@ E2E_TIMEOUT="${E2E_TIMEOUT:-15}"
 E2E_PROGRAM_PID=""
 E2E_XVFB_PID=""
 E2E_RUN_AS=()
+# The program's own positions are in its pixels; with QT_SCALE_FACTOR each is that many
+# pixels of the X server. Set E2E_SCALE to the same whole number.
+E2E_SCALE="${E2E_SCALE:-1}"
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
@@ -58,7 +61,8 @@ e2e_setup() {
   export HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/config"
   export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
   export QT_QPA_PLATFORM=xcb
-  unset QT_SCALE_FACTOR PELMORA_MODULE_DIR
+  unset PELMORA_MODULE_DIR
+  if [ "$E2E_SCALE" -ne 1 ]; then export QT_SCALE_FACTOR="$E2E_SCALE"; else unset QT_SCALE_FACTOR; fi
   Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp \
     9>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
@@ -152,9 +156,9 @@ e2e_locate() {
   e2e_geometry "$frame"
   while :; do
     import -window root "$E2E_WORK/locate.png"
-    if found="$("$E2E_PYTHON" "$E2E_HERE/locate.py" "$E2E_WORK/locate.png" "$X" "$Y" 2>/dev/null)"; then
+    if found="$("$E2E_PYTHON" "$E2E_HERE/locate.py" "$E2E_WORK/locate.png" "$X" "$Y" "$E2E_SCALE" 2>/dev/null)"; then
       read -r CLIENT_X CLIENT_Y CHILD_X CHILD_Y <<<"$found"
-      [ $((CHILD_Y - CLIENT_Y - 38)) -lt 60 ] && return 0
+      [ $((CHILD_Y - CLIENT_Y - 38 * E2E_SCALE)) -lt $((60 * E2E_SCALE)) ] && return 0
     fi
     [ $tries -lt $((E2E_TIMEOUT * 4)) ] || e2e_fail "no unit window in the frame"
     sleep 0.25; tries=$((tries + 1))
@@ -171,7 +175,7 @@ e2e_open_length() {
 # e2e_enter_value TEXT: types into the toolbar's input field (250,6, 100 x 25 in the
 # toolbar, which fills the top of the frame's client area).
 e2e_enter_value() {
-  e2e_click $((CLIENT_X + 250 + 50)) $((CLIENT_Y + 6 + 12))
+  e2e_click $((CLIENT_X + (250 + 50) * E2E_SCALE)) $((CLIENT_Y + (6 + 12) * E2E_SCALE))
   xdotool key ctrl+a BackSpace
   xdotool type --delay 30 "$1"
 }
@@ -182,7 +186,7 @@ e2e_enter_value() {
 e2e_click_unit() {
   local i="$1" x=20 row="$1"
   if [ "$i" -ge 10 ]; then x=265; row=$((i - 10)); fi
-  e2e_click $((CHILD_X + x + 8)) $((CHILD_Y + 22 + 28 * row + 14))
+  e2e_click $((CHILD_X + (x + 8) * E2E_SCALE)) $((CHILD_Y + (22 + 28 * row + 14) * E2E_SCALE))
 }
 
 # e2e_dialog_button ID X Y W H: clicks a dialog control given in dialog units; the dialog
