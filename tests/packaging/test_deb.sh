@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # cpack -G DEB: the package declares the libraries it links and the fonts its dialogs ask
 # for, and holds the program, its private libraries, modules, data, desktop entry and icon,
-# with the entry's working directory the packaged data folder.
-# Arguments: BUILD_DIR.
-set -euo pipefail
+# with the entry's working directory the packaged data folder. The packaged (stripped)
+# program, unpacked, starts with its custom controls, converts and prints through its PDF
+# driver.
+# Arguments: BUILD_DIR. Environment as for the end-to-end tests.
+source "$E2E_SOURCE_DIR/e2e_lib.sh"
 build="$1"
-work="$(mktemp -d "${TMPDIR:-/tmp}/pelmora-deb.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAILED: $*" >&2; exit 1; }
+e2e_setup
+work="$E2E_WORK"
+fail() { e2e_fail "$@"; }
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work") >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
@@ -29,3 +31,34 @@ done
 dpkg-deb -x "$deb" "$work/root"
 grep -qx 'Path=/usr/share/pelmora' "$work/root/usr/share/applications/io.github.pelmora.Pelmora.desktop" ||
   fail "the packaged desktop entry does not run in /usr/share/pelmora"
+
+root="$work/root"
+pdf="$work/out/printout.pdf"
+mkdir -p "$work/out"
+printf '[windows]\r\ndevice=PDF,PDF,%s\r\n' "$pdf" >"$work/win.ini"
+export PELMORA_WIN_INI="$work/win.ini"
+E2E_PROGRAM="$root/usr/bin/pelmora"
+"$E2E_PYTHON" "$E2E_SOURCE_DIR/expected_lines.py" "$root/usr/share/pelmora/plmr.dat" 0 4 1 \
+  >"$work/expected.txt"
+e2e_start_program "$root/usr/share/pelmora"
+frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
+if xdotool search --onlyvisible --name '^System Error$' >/dev/null 2>&1; then
+  fail "the packaged program did not find bwcc.dll"
+fi
+e2e_open_length "$frame"
+e2e_locate "$frame"
+e2e_click_unit 4
+dialog="$(e2e_wait_window '^View - Print - Copy$')"
+e2e_dialog_button "$dialog" 114 132 32 20  # Print
+e2e_confirm PRINT
+tries=0
+until [ -s "$pdf" ] && pdftotext "$pdf" "$work/printed.txt" 2>/dev/null; do
+  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || fail "the packaged program printed no PDF"
+  sleep 0.1; tries=$((tries + 1))
+done
+grep -qF "$(tail -n1 "$work/expected.txt" | tr -s ' ' | sed 's/^ //')" <(tr -s ' ' <"$work/printed.txt") ||
+  fail "the packaged program's printout lacks the last Length line"
+e2e_focus "$dialog"
+xdotool key Escape
+e2e_wait_gone "$dialog"
+e2e_close_program "$frame"
