@@ -51,6 +51,13 @@ void HostWidget::resizeEvent(QResizeEvent*) {
     }
 }
 
+void HostWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isWindow())
+        if (Window* w = user::window(m_hwnd))
+            reportWindowState(*w);
+}
+
 void HostWidget::closeEvent(QCloseEvent* event) {
     // The window decides: DefWindowProc answers WM_CLOSE with DestroyWindow.
     event->ignore();

@@ -162,6 +162,11 @@ void mdiChildCreated(Window& client, Window& child) {
     frame->resize(area.width() > 100 ? area.width() * 3 / 4 : 400,
                   area.height() > 100 ? area.height() * 3 / 4 : 300);
     child.mdiFrame = frame;
+    const HWND hwnd = child.hwnd;
+    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame, [hwnd]() {
+        if (Window* w = window(hwnd))
+            reportWindowState(*w);
+    });
     state->children.push_back(child.hwnd);
     refreshWindowList(*state);
 }

@@ -108,6 +108,8 @@ ATOM registerClass(const WNDCLASS& wc, bool system);
 
 // Sends WM_SIZE when the client size differs from the one last reported.
 void reportClientSize(Window& w);
+// Sends WM_SIZE after the window was minimised (0 x 0), maximised or restored.
+void reportWindowState(Window& w);
 // Lays out the window's menu bar, scroll bars and client area in its widget.
 void layoutWindow(Window& w);
 // Shows the window's enabled state: a disabled control is greyed, a

@@ -101,18 +101,37 @@ void layoutWindow(Window& w) {
 void reportClientSize(Window& w) {
     if (!w.client || w.destroying)
         return;
+    // A minimised window keeps the 0 x 0 that reportWindowState gave it.
+    if (QWidget* outer = w.mdiFrame ? w.mdiFrame.data() : w.host.data(); outer->isMinimized())
+        return;
     const int cw = w.client->width();
     const int ch = w.client->height();
     if (cw == w.reportedWidth && ch == w.reportedHeight)
         return;
     w.reportedWidth = cw;
     w.reportedHeight = ch;
-    WPARAM type = SIZE_RESTORED;
-    if (w.mdiFrame && w.mdiFrame->isMinimized())
-        type = SIZE_MINIMIZED;
-    else if ((w.mdiFrame && w.mdiFrame->isMaximized()) || (!w.isChild() && w.host->isMaximized()))
-        type = SIZE_MAXIMIZED;
+    const bool maximized =
+        (w.mdiFrame && w.mdiFrame->isMaximized()) || (!w.isChild() && w.host->isMaximized());
+    const WPARAM type = maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
     SendMessage(w.hwnd, WM_SIZE, type, MAKELPARAM(cw, ch));
+}
+
+void reportWindowState(Window& w) {
+    QWidget* outer = w.mdiFrame ? w.mdiFrame.data() : w.host.data();
+    if (!outer || w.destroying)
+        return;
+    if (outer->isMinimized()) {
+        // A minimised window has no client area.
+        if (w.reportedWidth == 0 && w.reportedHeight == 0)
+            return;
+        w.reportedWidth = 0;
+        w.reportedHeight = 0;
+        SendMessage(w.hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        return;
+    }
+    w.reportedWidth = -1;
+    layoutWindow(w);
+    reportClientSize(w);
 }
 
 void showWindowText(Window& w) {

@@ -196,6 +196,24 @@ TEST_F(Windows, MoveWindowReportsTheNewClientSizeOnceAndPlacesInParentClientCoor
     EXPECT_EQ(client.bottom, 98);
 }
 
+TEST_F(Windows, MinimisingReportsNoClientAreaAndRestoringReportsItAgain) {
+    const HWND top = topLevel(300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    RECT client;
+    GetClientRect(top, &client);
+    received().clear();
+    ShowWindow(top, SW_MINIMIZE);
+    auto sizes = receivedOf({WM_SIZE});
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wParam, UINT(SIZE_MINIMIZED));
+    EXPECT_EQ(sizes[0].lParam, 0);
+    received().clear();
+    ShowWindow(top, SW_RESTORE);
+    sizes = receivedOf({WM_SIZE});
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].wParam, UINT(SIZE_RESTORED));
+    EXPECT_EQ(sizes[0].lParam, MAKELPARAM(client.right, client.bottom));
+}
+
 TEST_F(Windows, ChildrenAreFoundByIdAndKnowTheirParent) {
     const HWND top = topLevel();
     const HWND a = child(top, recorderClass, "", 0, 0, 0, 10, 10, 301);
