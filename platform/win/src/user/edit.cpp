@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "windows.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -17,6 +18,22 @@ constexpr int defaultLimit = 30000;
 
 struct EditState : ControlState {
     QLineEdit* edit = nullptr;
+};
+
+// Tells the parent when the field gains and loses the keyboard focus.
+class FocusNotifier : public QObject {
+public:
+    FocusNotifier(HWND hwnd, QObject* parent) : QObject(parent), m_hwnd(hwnd) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            notifyParent(m_hwnd, EN_SETFOCUS);
+        else if (event->type() == QEvent::FocusOut)
+            notifyParent(m_hwnd, EN_KILLFOCUS);
+        return false;
+    }
+
+private:
+    HWND m_hwnd;
 };
 
 void create(Window& w) {
@@ -48,6 +65,7 @@ void create(Window& w) {
         notifyParent(hwnd, EN_UPDATE);
         notifyParent(hwnd, EN_CHANGE);
     });
+    edit->installEventFilter(new FocusNotifier(hwnd, edit));
     state->edit = edit;
     installControlWidget(w, edit);
     w.control = std::move(state);

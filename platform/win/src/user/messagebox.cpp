@@ -117,6 +117,8 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     const HWND owner = topLevelOf(hwndParent);
     QMessageBox box(iconOf(fuStyle), fromAnsi(lpszTitle ? lpszTitle : "Error"),
                     fromAnsi(lpszText ? lpszText : ""), QMessageBox::NoButton);
+    // The text is shown as it stands, never as markup.
+    box.setTextFormat(Qt::PlainText);
     std::map<QAbstractButton*, int> ids;
     QPushButton* escape = nullptr;
     for (std::size_t i = 0; i < buttons.size(); ++i) {

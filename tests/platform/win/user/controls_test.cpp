@@ -146,6 +146,23 @@ TEST_F(Controls, EditTextIsReadBackAndTypingStopsAtTheLimit) {
     EXPECT_STREQ(text, "3.5");
 }
 
+TEST_F(Controls, AnEditTellsItsParentWhenItGainsAndLosesTheFocus) {
+    const HWND first = child(parent, "EDIT", "", WS_BORDER | WS_TABSTOP, 10, 10, 100, 20, 201);
+    const HWND second = child(parent, "EDIT", "", WS_BORDER | WS_TABSTOP, 10, 40, 100, 20, 202);
+    processEvents();
+    SetFocus(second);
+    received().clear();
+    SetFocus(first);
+    SetFocus(second);
+    std::vector<std::pair<WPARAM, WORD>> seen;
+    for (const Received& r : commands())
+        if (HIWORD(r.lParam) == EN_SETFOCUS || HIWORD(r.lParam) == EN_KILLFOCUS)
+            seen.emplace_back(r.wParam, HIWORD(r.lParam));
+    const std::vector<std::pair<WPARAM, WORD>> expected = {
+        {202, EN_KILLFOCUS}, {201, EN_SETFOCUS}, {201, EN_KILLFOCUS}, {202, EN_SETFOCUS}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(Controls, ABorderedEditHasTheOnePixelBorderOfTheOriginal) {
     const HWND edit = child(parent, "EDIT", "", WS_BORDER, 10, 10, 100, 20, 201);
     RECT r;

@@ -36,10 +36,11 @@ BOOL loggingDialogProc(HWND hdlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
+// The commands of buttons (the edit's focus notifications left out).
 std::vector<Received> dialogCommands() {
     std::vector<Received> out;
     for (const Received& r : dialogLog().messages)
-        if (r.msg == WM_COMMAND)
+        if (r.msg == WM_COMMAND && HIWORD(r.lParam) == BN_CLICKED)
             out.push_back(r);
     return out;
 }
