@@ -86,6 +86,23 @@ void keepAboveOwner(Window& w) {
         handle->setTransientParent(owner->host->windowHandle());
 }
 
+// The window manager's decorations that the style asks for: a caption, its
+// system menu (close box), minimise and maximise boxes, a sizing border.
+static Qt::WindowFlags topLevelFlags(DWORD style, bool owned) {
+    Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
+    // An overlapped window always has a caption; a pop-up only when it asks.
+    if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION)
+        return flags | Qt::FramelessWindowHint;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 static bool ownsScrollBars(const Window& w) {
     return w.windowClass->system && !w.mdiClient;
 }
@@ -195,7 +212,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     } else {
         // An owned window stays a window of its own to Qt: a Qt child would be
         // disabled with its owner, which a modal dialog's owner is.
-        w->host = new HostWidget(hwnd, nullptr, w->owner ? Qt::Dialog : Qt::Window);
+        w->host = new HostWidget(hwnd, nullptr, topLevelFlags(style, w->owner != 0));
         w->host->setFont(gdi::systemFont());
         w->host->setWindowTitle(fromAnsi(w->text.c_str()));
     }
