@@ -255,6 +255,31 @@ TEST_F(Windows, AChildWithoutWsVisibleStaysHiddenWhenItsParentShows) {
     EXPECT_TRUE(plmr::user::widgetFromHandle(hidden)->isVisible());
 }
 
+TEST_F(Windows, TheDecorationsFollowTheStyle) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool frameless, close, minimise, maximise;
+    };
+    const Case cases[] = {
+        {"overlapped window", WS_OVERLAPPEDWINDOW, false, true, true, true},
+        {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, false, true,
+         false, false},
+        {"caption without system menu", WS_POPUP | WS_CAPTION, false, false, false, false},
+        {"plain pop-up", WS_POPUP | WS_BORDER, true, false, false, false},
+        {"bare overlapped window", WS_OVERLAPPED, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const HWND hwnd = topLevel(100, 100, c.style);
+        const Qt::WindowFlags flags = plmr::user::widgetFromHandle(hwnd)->windowFlags();
+        EXPECT_EQ(bool(flags & Qt::FramelessWindowHint), c.frameless) << c.what;
+        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.close) << c.what;
+        EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimise) << c.what;
+        EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.maximise) << c.what;
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(Windows, StaleAndZeroHandlesFailWithoutHarm) {
     const HWND gone = topLevel();
     DestroyWindow(gone);
