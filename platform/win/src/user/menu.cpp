@@ -75,7 +75,8 @@ MenuItem* findItem(HMENU hmenu, UINT idItem, UINT flags, HMENU* owner = nullptr,
 
 void fill(QMenu* qmenu, HMENU hmenu, HWND hwnd, int depth);
 
-QAction* addItem(QWidget* container, const MenuItem& item, HWND hwnd, int depth) {
+// position is the item's place in its menu, which WM_INITMENUPOPUP reports.
+QAction* addItem(QWidget* container, const MenuItem& item, int position, HWND hwnd, int depth) {
     const QString text = fromAnsi(item.text.c_str());
     const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
     if (item.flags & MF_POPUP) {
@@ -83,8 +84,8 @@ QAction* addItem(QWidget* container, const MenuItem& item, HWND hwnd, int depth)
         sub->setEnabled(enabled);
         fill(sub, item.popup, hwnd, depth + 1);
         const HMENU popup = item.popup;
-        QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup]() {
-            SendMessage(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(0, FALSE));
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup, position]() {
+            SendMessage(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(position, FALSE));
         });
         QAction* action = sub->menuAction();
         if (auto* bar = qobject_cast<QMenuBar*>(container))
@@ -115,8 +116,8 @@ void fill(QMenu* qmenu, HMENU hmenu, HWND hwnd, int depth) {
     Menu* m = menu(hmenu);
     if (!m || depth > 16)
         return;
-    for (const MenuItem& item : m->items)
-        addItem(qmenu, item, hwnd, depth);
+    for (std::size_t i = 0; i < m->items.size(); ++i)
+        addItem(qmenu, m->items[i], int(i), hwnd, depth);
 }
 
 void destroyTree(HMENU hmenu, int depth) {
@@ -144,8 +145,8 @@ void showMenuBar(Window& w) {
     }
     auto* bar = new QMenuBar;
     bar->setNativeMenuBar(false);
-    for (const MenuItem& item : m->items)
-        addItem(bar, item, w.hwnd, 0);
+    for (std::size_t i = 0; i < m->items.size(); ++i)
+        addItem(bar, m->items[i], int(i), w.hwnd, 0);
     w.host->setMenuBar(bar);
 }
 

@@ -1,6 +1,7 @@
 // Menus from a menu resource, as the window's menu bar.
 #include "user_fixture.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -70,6 +71,27 @@ TEST_F(Menus, TheMenuBarShowsTheMenuAndChoosingAnItemSendsItsCommand) {
     EXPECT_EQ(seen[0].lParam, 0) << "a menu command carries lParam 0";
     EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 212)) << "a greyed item cannot be chosen";
     EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 999));
+}
+
+TEST_F(Menus, OpeningAPopupSendsInitMenuPopupWithItsMenuAndPlace) {
+    const HWND frame = CreateWindow(recorderClass, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    400, 300, 0, LoadMenu(program(), "FRAME"), program(), nullptr);
+    auto* bar = plmr::user::widgetFromHandle(frame)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const HMENU options = GetSubMenu(GetMenu(frame), 1);
+    QMenu* optionsMenu = bar->actions().at(1)->menu();
+    ASSERT_NE(optionsMenu, nullptr);
+    received().clear();
+    Q_EMIT optionsMenu->aboutToShow();
+    QMenu* colourMenu = optionsMenu->actions().at(0)->menu();
+    ASSERT_NE(colourMenu, nullptr);
+    Q_EMIT colourMenu->aboutToShow();
+    const auto seen = receivedOf({WM_INITMENUPOPUP});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].wParam, options);
+    EXPECT_EQ(LOWORD(seen[0].lParam), 1);
+    EXPECT_EQ(seen[1].wParam, GetSubMenu(options, 0));
+    EXPECT_EQ(LOWORD(seen[1].lParam), 0);
 }
 
 TEST_F(Menus, ChangesToTheMenuReachTheMenuBar) {
