@@ -146,6 +146,27 @@ TEST_F(Controls, EditTextIsReadBackAndTypingStopsAtTheLimit) {
     EXPECT_STREQ(text, "3.5");
 }
 
+TEST_F(Controls, TextShownByAControlKeepsItsWindows1252Bytes) {
+    const char text[] = "25 \xb0"
+                        "C \x80 \xe9t\xe9";
+    for (const char* cls : {"EDIT", "STATIC", "BUTTON"}) {
+        const HWND hwnd = child(parent, cls, "", 0, 10, 10, 200, 20, 5);
+        SetWindowText(hwnd, text);
+        char back[32];
+        EXPECT_EQ(GetWindowText(hwnd, back, sizeof back), int(sizeof text - 1)) << cls;
+        EXPECT_STREQ(back, text) << cls;
+        DestroyWindow(hwnd);
+    }
+    const HWND edit = child(parent, "EDIT", "", 0, 10, 10, 200, 20, 6);
+    plmr::testing::typeText(edit, "\xb0"
+                                  "F");
+    char typed[8];
+    GetWindowText(edit, typed, sizeof typed);
+    EXPECT_STREQ(typed, "\xb0"
+                        "F")
+        << "typed text arrives as windows-1252";
+}
+
 TEST_F(Controls, AnEditTellsItsParentWhenItGainsAndLosesTheFocus) {
     const HWND first = child(parent, "EDIT", "", WS_BORDER | WS_TABSTOP, 10, 10, 100, 20, 201);
     const HWND second = child(parent, "EDIT", "", WS_BORDER | WS_TABSTOP, 10, 40, 100, 20, 202);
