@@ -64,33 +64,13 @@ BOOL TWindow::Create() {
         menu = HMENU(Attr.Id);
     else if (Attr.Menu)
         menu = LoadMenu(instance, Attr.Menu);
-    HWND hwnd;
-    {
-        plmr::owl::PendingCreation pending(this);
-        awaitCreate(true);
-        hwnd = CreateWindowEx(Attr.ExStyle, GetClassName(), Title, Attr.Style, Attr.X, Attr.Y,
+    HWND hwnd = createBound([&] {
+        return CreateWindowEx(Attr.ExStyle, GetClassName(), Title, Attr.Style, Attr.X, Attr.Y,
                               Attr.W, Attr.H, parentWindow(), menu, instance, Attr.Param);
-        awaitCreate(false);
-    }
-    if (!hwnd) {
-        if (menu && !(Attr.Style & WS_CHILD))
-            DestroyMenu(menu);
-        detachWindow();
-        return FALSE;
-    }
-    if (HWindow != hwnd)
-        attachWindow(hwnd);
-    // A window system that sent no WM_CREATE still gets its set-up.
-    if (!m_setupDone) {
-        m_setupDone = true;
-        SetupWindow();
-    }
-    if (setupFailed()) {
-        Destroy();
-        return FALSE;
-    }
-    replayEarlySize();
-    return TRUE;
+    });
+    if (!hwnd && menu && !(Attr.Style & WS_CHILD))
+        DestroyMenu(menu);
+    return finishCreation(hwnd);
 }
 
 bool TWindow::createAsMdiChild() {
@@ -99,29 +79,40 @@ bool TWindow::createAsMdiChild() {
     MDICREATESTRUCT create{
         GetClassName(),    Title, instance, Attr.X, Attr.Y, Attr.W, Attr.H, LONG(Attr.Style),
         LPARAM(Attr.Param)};
-    HWND hwnd;
-    {
-        plmr::owl::PendingCreation pending(this);
-        awaitCreate(true);
-        hwnd = HWND(SendMessage(client, WM_MDICREATE, 0, LPARAM(&create)));
-        awaitCreate(false);
-    }
+    return finishCreation(
+        createBound([&] { return HWND(SendMessage(client, WM_MDICREATE, 0, LPARAM(&create))); }));
+}
+
+HWND TWindow::createBound(const std::function<HWND()>& makeWindow) {
+    plmr::owl::PendingCreation pending(this);
+    awaitCreate(true);
+    HWND hwnd = makeWindow();
+    awaitCreate(false);
+    return hwnd;
+}
+
+bool TWindow::finishCreation(HWND hwnd) {
     if (!hwnd) {
         detachWindow();
         return false;
     }
     if (HWindow != hwnd)
         attachWindow(hwnd);
-    if (!m_setupDone) {
-        m_setupDone = true;
-        SetupWindow();
-    }
+    // A window system that sent no WM_CREATE still gets its set-up.
+    setupOnce();
     if (setupFailed()) {
         Destroy();
         return false;
     }
     replayEarlySize();
     return true;
+}
+
+void TWindow::setupOnce() {
+    if (m_setupDone)
+        return;
+    m_setupDone = true;
+    SetupWindow();
 }
 
 void TWindow::SetupWindow() {
@@ -133,10 +124,7 @@ void TWindow::SetupWindow() {
 void TWindow::WMCreate(TMessage& msg) {
     awaitCreate(false);
     DefWndProc(msg);
-    if (!m_setupDone) {
-        m_setupDone = true;
-        SetupWindow();
-    }
+    setupOnce();
     // A child that could not be made fails the creation of its parent.
     if (setupFailed())
         msg.Result = -1;

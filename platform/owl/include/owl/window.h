@@ -4,6 +4,8 @@
 
 #include "owl/windowsobject.h"
 
+#include <functional>
+
 class TScroller;
 
 struct TWindowAttr {
@@ -52,6 +54,13 @@ protected:
 
 private:
     bool createAsMdiChild();
+    // Makes the window with this object bound to the messages that arrive
+    // before makeWindow returns its handle.
+    HWND createBound(const std::function<HWND()>& makeWindow);
+    // Attaches the made window (or fails on none) and sets it up if its
+    // creation messages did not.
+    bool finishCreation(HWND hwnd);
+    void setupOnce();
     bool m_setupDone = false;
 };
 typedef TWindow* PTWindow;
