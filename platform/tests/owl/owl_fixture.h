@@ -3,36 +3,19 @@
 // window left over from an earlier test.
 #pragma once
 
-#include <owl.h>
-#include <plmr_testing/user.h>
+#include <plmr_testing/applicationtest.h>
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-extern HINSTANCE g_testInstance;
-
-class OwlTest : public ::testing::Test {
+class OwlTest : public plmr::testing::ApplicationTest {
 protected:
-    void SetUp() override {
-        app = std::make_unique<TApplication>("OwlTest", g_testInstance, 0, nullptr, SW_SHOW);
-        plmr::testing::clearRecordedMessageBoxes();
-        plmr::testing::recordMessageBoxes();
-    }
-    void TearDown() override {
-        plmr::testing::stopRecordingMessageBoxes();
-        app.reset();
-        plmr::testing::destroyAllWindows();
-    }
+    OwlTest() : ApplicationTest("OwlTest") {}
 
     // A class name no earlier test has registered.
     static std::string freshClassName(const char* stem) {
         static int serial = 0;
         return std::string(stem) + std::to_string(++serial);
     }
-
-    std::unique_ptr<TApplication> app;
 };
 
 // Ends a modal dialog that did not end on the input a test gave it, so that

@@ -3,29 +3,16 @@
 // shown, and no window left over from an earlier test.
 #pragma once
 
-#include <owl.h>
-#include <plmr_testing/user.h>
+#include <plmr_testing/applicationtest.h>
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <ostream>
 #include <string>
 
-extern HINSTANCE g_testInstance;
-
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public plmr::testing::ApplicationTest {
 protected:
-    void SetUp() override {
-        app = std::make_unique<TApplication>("PELMORA Windows Conversion", g_testInstance, 0,
-                                             nullptr, SW_SHOW);
-        plmr::testing::clearRecordedMessageBoxes();
-        plmr::testing::recordMessageBoxes();
-    }
+    ProgramTest() : ApplicationTest("PELMORA Windows Conversion") {}
     void TearDown() override {
-        plmr::testing::stopRecordingMessageBoxes();
-        app.reset();
-        plmr::testing::destroyAllWindows();
+        ApplicationTest::TearDown();
         plmr::testing::setScreenSize(0, 0);
     }
 
@@ -40,8 +27,6 @@ protected:
         ShowWindow(window->HWindow, SW_SHOW);
         return window;
     }
-
-    std::unique_ptr<TApplication> app;
 };
 
 // A window's rectangle in the client coordinates of another window.

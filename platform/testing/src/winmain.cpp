@@ -1,6 +1,4 @@
-// The tests run inside the program's entry point, as the program does: the
-// platform's main makes the application and the module, then calls WinMain.
-#include "owl_fixture.h"
+#include <plmr_testing/winmain.h>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +10,11 @@ HINSTANCE g_testInstance = 0;
 
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     g_testInstance = hInstance;
+    char path[260] = "tests";
+    GetModuleFileName(hInstance, path, sizeof(path));
     // GoogleTest's options come through the command line (ctest passes a
     // filter); none of them contains a blank.
-    std::vector<std::string> words{"owl_tests"};
+    std::vector<std::string> words{path};
     std::istringstream line(lpCmdLine ? lpCmdLine : "");
     for (std::string word; line >> word;)
         words.push_back(word);
