@@ -6,31 +6,21 @@
 
 #include <nlist.h>
 #include <plmr_testing/help.h>
-#include <plmr_testing/kernel.h>
+#include <plmr_testing/profilefolder.h>
 #include <tview.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
-#include <stdlib.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-class ViewTest : public ProgramTest {
+class ViewTest : public ProgramTest, protected plmr::testing::ProfileFolder {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
+        ASSERT_TRUE(ProfileFolder::setUp("plmr-view", PELMORA_STAGE_MODULES));
         bwcc = LoadLibrary("bwcc.dll");
         ASSERT_GE(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
-        // Short, since the default-printer entry that names a file in it holds 99 characters.
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plmr-view-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        plmr::testing::setWinIniPath(path("win.ini"));
         plmr::testing::clearRecordedWinHelpCalls();
         plmr::testing::recordWinHelp();
         owner = show(new TWindow(nullptr, "owner"));
@@ -41,22 +31,7 @@ protected:
         ProgramTest::TearDown();
         if (unsigned(bwcc) >= 32)
             FreeLibrary(bwcc);
-        plmr::testing::setWinIniPath("");
-        plmr::testing::setModuleDirectory("");
-        std::filesystem::remove_all(m_dir);
-    }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    void writeWinIni(const std::string& text) const { std::ofstream(path("win.ini")) << text; }
-    std::string useRecorder() const {
-        writeWinIni("[windows]\ndevice=Recorder,RECORD," + path("print.log") + "\n");
-        return path("print.log");
-    }
-    static std::string readFile(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        ProfileFolder::tearDown();
     }
 
     // The lines of a list box window.
@@ -92,7 +67,6 @@ protected:
 
     HINSTANCE bwcc = 0;
     TWindow* owner = nullptr;
-    std::filesystem::path m_dir;
 };
 
 // The paged dialog with the dialog's set-up run, as a subclass runs it, and a list filled
