@@ -15,15 +15,19 @@ class FrameTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
+        showFrame();
+    }
+    void TearDown() override {
+        plmr::testing::stopRecordingWinHelp();
+        ProgramTest::TearDown();
+    }
+
+    void showFrame() {
         plmr::testing::setScreenSize(1024, 768);
         plmr::testing::clearRecordedWinHelpCalls();
         plmr::testing::recordWinHelp();
         frame = show(new TPlmrFrmeWnd(const_cast<char*>("PELMORA Windows Conversion")));
         ASSERT_NE(frame, nullptr);
-    }
-    void TearDown() override {
-        plmr::testing::stopRecordingWinHelp();
-        ProgramTest::TearDown();
     }
 
     // The open unit selection windows, oldest first.

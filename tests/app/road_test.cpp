@@ -1,6 +1,6 @@
 // From a click on a unit to the closed result dialog: what the frame shows, what the dialog
 // lists, and which dimension the click converts in.
-#include "program_fixture.h"
+#include "frame_fixture.h"
 
 #include <plmr_testing/help.h>
 #include <plmr_testing/kernel.h>
@@ -32,7 +32,8 @@ struct Opened {
     std::vector<std::string> lines;
 };
 
-class RoadTest : public ProgramTest {
+// The frame as the frame's tests have it, with the custom controls loaded first.
+class RoadTest : public FrameTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
@@ -42,15 +43,10 @@ protected:
         plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
         bwcc = LoadLibrary("bwcc.dll");
         ASSERT_GE(unsigned(bwcc), 32u);
-        plmr::testing::setScreenSize(1024, 768);
-        plmr::testing::clearRecordedWinHelpCalls();
-        plmr::testing::recordWinHelp();
-        frame = show(new TPlmrFrmeWnd(const_cast<char*>("PELMORA Windows Conversion")));
-        ASSERT_NE(frame, nullptr);
+        showFrame();
     }
     void TearDown() override {
-        plmr::testing::stopRecordingWinHelp();
-        ProgramTest::TearDown();
+        FrameTest::TearDown();
         if (unsigned(bwcc) >= 32)
             FreeLibrary(bwcc);
         plmr::testing::setModuleDirectory("");
@@ -96,7 +92,6 @@ protected:
     }
 
     HINSTANCE bwcc = 0;
-    TPlmrFrmeWnd* frame = nullptr;
 };
 
 TEST_F(RoadTest, AClickShowsEveryUnitOfTheDimensionAfterTheLabelsChanged) {
