@@ -18,6 +18,22 @@ int screenResolution() {
     return 96;
 }
 
+// A colour keeps its red, green and blue only; the call returns the one it
+// replaced.
+COLORREF replaceColor(HDC hdc, COLORREF DC::*color, COLORREF clrref) {
+    DC* dc = dcFromHandle(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const COLORREF old = dc->*color;
+    dc->*color = clrref & 0xFFFFFF;
+    return old;
+}
+
+COLORREF colorOf(HDC hdc, COLORREF DC::*color) {
+    const DC* dc = dcFromHandle(hdc);
+    return dc ? dc->*color : CLR_INVALID;
+}
+
 } // namespace
 
 void fillTextMetrics(const DC& dc, TEXTMETRIC* tm) {
@@ -135,29 +151,17 @@ int GetBkMode(HDC hdc) {
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF clrref) {
-    DC* dc = dcFromHandle(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    const COLORREF old = dc->bkColor;
-    dc->bkColor = clrref & 0xFFFFFF;
-    return old;
+    return replaceColor(hdc, &DC::bkColor, clrref);
 }
 
 COLORREF GetBkColor(HDC hdc) {
-    const DC* dc = dcFromHandle(hdc);
-    return dc ? dc->bkColor : CLR_INVALID;
+    return colorOf(hdc, &DC::bkColor);
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF clrref) {
-    DC* dc = dcFromHandle(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    const COLORREF old = dc->textColor;
-    dc->textColor = clrref & 0xFFFFFF;
-    return old;
+    return replaceColor(hdc, &DC::textColor, clrref);
 }
 
 COLORREF GetTextColor(HDC hdc) {
-    const DC* dc = dcFromHandle(hdc);
-    return dc ? dc->textColor : CLR_INVALID;
+    return colorOf(hdc, &DC::textColor);
 }
