@@ -165,11 +165,32 @@ e2e_locate() {
   done
 }
 
+# e2e_wait_frame: waits for the program's frame and sets E2E_FRAME to it.
+e2e_wait_frame() {
+  E2E_FRAME="$(e2e_wait_window '^PELMORA Windows Conversion$')"
+}
+
 # The first dimension command through the keyboard: Alt+C, Enter on Length, Enter on Length.
 e2e_open_length() {
   local frame="$1"
   e2e_focus "$frame"
   xdotool key --delay 150 alt+c Return Return
+}
+
+# e2e_start_in_length [DATA_DIR]: e2e_start_program, then the frame (E2E_FRAME) with its
+# Length window open and located.
+e2e_start_in_length() {
+  e2e_start_program "$@"
+  e2e_wait_frame
+  e2e_open_length "$E2E_FRAME"
+  e2e_locate "$E2E_FRAME"
+}
+
+# e2e_fail_if_shown REGEX MESSAGE: fails when a window whose name matches is mapped now.
+e2e_fail_if_shown() {
+  if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then
+    e2e_fail "$2"
+  fi
 }
 
 # e2e_enter_value TEXT: types into the toolbar's input field (250,6, 100 x 25 in the
@@ -197,11 +218,60 @@ e2e_dialog_button() {
   e2e_click $((X + (2 * x + w) * WIDTH / 604)) $((Y + (2 * y + h) * HEIGHT / 346))
 }
 
+# e2e_open_result UNIT [VALUE]: types VALUE into the input field when given, clicks unit UNIT
+# of the Length window and sets E2E_DIALOG to the result dialog that opens.
+e2e_open_result() {
+  [ -z "${2:-}" ] || e2e_enter_value "$2"
+  e2e_click_unit "$1"
+  E2E_DIALOG="$(e2e_wait_window '^View - Print - Copy$')"
+}
+
+# e2e_close_by_key WINDOW KEY: the key, pressed in a dialog or box, closes it.
+e2e_close_by_key() {
+  e2e_focus "$1"
+  xdotool key "$2"
+  e2e_wait_gone "$1"
+}
+
 # e2e_confirm CAPTION: waits for the message box with that caption and presses its OK.
 e2e_confirm() {
   local box
   box="$(e2e_wait_window "^$1\$")"
-  e2e_focus "$box"
-  xdotool key Return
-  e2e_wait_gone "$box"
+  e2e_close_by_key "$box" Return
+}
+
+# e2e_expect_lines UNIT VALUE [PLMR_DAT]: the Length lines of UNIT for VALUE worked out from
+# plmr.dat (the data folder's by default), in $E2E_WORK/expected.txt.
+e2e_expect_lines() {
+  "$E2E_PYTHON" "$E2E_HERE/expected_lines.py" "${3:-$E2E_DATA_DIR/plmr.dat}" 0 "$1" "$2" \
+    >"$E2E_WORK/expected.txt"
+}
+
+# e2e_check_clipboard MESSAGE: the clipboard, read as another X client reads it (the program
+# holds it while it runs), holds the lines of $E2E_WORK/expected.txt; MESSAGE when not.
+e2e_check_clipboard() {
+  timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >"$E2E_WORK/clipboard.txt" ||
+    e2e_fail "xclip could not read the clipboard"
+  diff -u "$E2E_WORK/expected.txt" "$E2E_WORK/clipboard.txt" >&2 || e2e_fail "$1"
+}
+
+# e2e_use_pdf_printer DEVICE: a win.ini whose default printer, named DEVICE, is the PDF
+# driver writing to E2E_PDF.
+e2e_use_pdf_printer() {
+  E2E_PDF="$E2E_WORK/out/printout.pdf"
+  mkdir -p "$E2E_WORK/out"
+  printf '[windows]\r\ndevice=%s,PDF,%s\r\n' "$1" "$E2E_PDF" >"$E2E_WORK/win.ini"
+  export PELMORA_WIN_INI="$E2E_WORK/win.ini"
+}
+
+# e2e_check_printout NO_PDF LACKS_LINE: waits for E2E_PDF, whose text must hold the last line
+# of $E2E_WORK/expected.txt; each message for the failure it names.
+e2e_check_printout() {
+  local tries=0
+  until [ -s "$E2E_PDF" ] && pdftotext "$E2E_PDF" "$E2E_WORK/printed.txt" 2>/dev/null; do
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "$1"
+    sleep 0.1; tries=$((tries + 1))
+  done
+  grep -qF "$(tail -n1 "$E2E_WORK/expected.txt" | tr -s ' ' | sed 's/^ //')" \
+    <(tr -s ' ' <"$E2E_WORK/printed.txt") || e2e_fail "$2"
 }

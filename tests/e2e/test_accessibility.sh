@@ -15,14 +15,9 @@ bus=$!
 trap 'kill $bus 2>/dev/null || true; e2e_cleanup' EXIT
 
 unit=1
-"$E2E_PYTHON" "$E2E_HERE/expected_lines.py" "$E2E_DATA_DIR/plmr.dat" 0 "$unit" 1.0 \
-  >"$E2E_WORK/expected.txt"
-e2e_start_program
-frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
-e2e_open_length "$frame"
-e2e_locate "$frame"
-e2e_click_unit "$unit"
-dialog="$(e2e_wait_window '^View - Print - Copy$')"
+e2e_expect_lines "$unit" 1.0
+e2e_start_in_length
+e2e_open_result "$unit"
 # The dialog's list is filled before the dialog shows; the tree is read while it is open.
 "$E2E_PYTHON" "$E2E_HERE/a11y_tree.py" "$E2E_TIMEOUT" >"$E2E_WORK/tree.txt" ||
   e2e_fail "could not read the accessibility tree"
@@ -68,7 +63,5 @@ for p in problems:
 sys.exit(1 if problems else 0)
 PY
 
-e2e_focus "$dialog"
-xdotool key Escape
-e2e_wait_gone "$dialog"
-e2e_close_program "$frame"
+e2e_close_by_key "$E2E_DIALOG" Escape
+e2e_close_program "$E2E_FRAME"

@@ -8,32 +8,20 @@ e2e_setup
 
 value=2.5
 unit=2  # centimetre, the third Length unit
-"$E2E_PYTHON" "$E2E_HERE/expected_lines.py" "$E2E_DATA_DIR/plmr.dat" 0 "$unit" "$value" \
-  >"$E2E_WORK/expected.txt"
+e2e_expect_lines "$unit" "$value"
 [ "$(wc -l <"$E2E_WORK/expected.txt")" -gt 10 ] || e2e_fail "plmr.dat gave too few Length units"
 
-e2e_start_program
-frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
-e2e_open_length "$frame"
-e2e_locate "$frame"
-e2e_enter_value "$value"
-e2e_click_unit "$unit"
-
-dialog="$(e2e_wait_window '^View - Print - Copy$')"
-e2e_dialog_button "$dialog" 159 132 32 20  # Copy
+e2e_start_in_length
+e2e_open_result "$unit" "$value"
+e2e_dialog_button "$E2E_DIALOG" 159 132 32 20  # Copy
 e2e_confirm COPY
 
-# The program holds the clipboard while it runs; xclip reads it as another X client would.
-timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >"$E2E_WORK/clipboard.txt" ||
-  e2e_fail "xclip could not read the clipboard"
-if ! diff -u "$E2E_WORK/expected.txt" "$E2E_WORK/clipboard.txt" >&2; then
-  e2e_fail "the clipboard does not hold the expected lines"
-fi
+e2e_check_clipboard "the clipboard does not hold the expected lines"
 # Every line ends with a line feed, the last one included, and there is no carriage return.
 [ "$(tail -c1 "$E2E_WORK/clipboard.txt" | od -An -c | tr -d ' ')" = '\n' ] ||
   e2e_fail "the clipboard text does not end with a line feed"
 ! grep -q $'\r' "$E2E_WORK/clipboard.txt" || e2e_fail "the clipboard text has carriage returns"
 
-e2e_dialog_button "$dialog" 9 135 32 20  # OK
-e2e_wait_gone "$dialog"
-e2e_close_program "$frame"
+e2e_dialog_button "$E2E_DIALOG" 9 135 32 20  # OK
+e2e_wait_gone "$E2E_DIALOG"
+e2e_close_program "$E2E_FRAME"

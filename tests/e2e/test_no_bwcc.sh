@@ -14,16 +14,10 @@ E2E_DATA_DIR="$stage/share/pelmora"
 
 e2e_start_program
 box="$(e2e_wait_window '^System Error$')"
-if xdotool search --onlyvisible --name '^PELMORA Windows Conversion$' >/dev/null 2>&1; then
-  e2e_fail "the frame is open while the System Error box is shown"
-fi
-e2e_focus "$box"
-xdotool key Return
-e2e_wait_gone "$box"
-frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
+e2e_fail_if_shown '^PELMORA Windows Conversion$' "the frame is open while the System Error box is shown"
+e2e_close_by_key "$box" Return
+e2e_wait_frame
 # The box is shown once only.
 sleep 0.5
-if xdotool search --onlyvisible --name '^System Error$' >/dev/null 2>&1; then
-  e2e_fail "a second System Error box"
-fi
-e2e_close_program "$frame"
+e2e_fail_if_shown '^System Error$' "a second System Error box"
+e2e_close_program "$E2E_FRAME"

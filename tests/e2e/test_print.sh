@@ -7,22 +7,13 @@ e2e_setup
 
 value=12
 unit=8  # inch
-pdf="$E2E_WORK/out/printout.pdf"
-mkdir -p "$E2E_WORK/out"
-printf '[windows]\r\ndevice=Pelmora PDF,PDF,%s\r\n' "$pdf" >"$E2E_WORK/win.ini"
-export PELMORA_WIN_INI="$E2E_WORK/win.ini"
-"$E2E_PYTHON" "$E2E_HERE/expected_lines.py" "$E2E_DATA_DIR/plmr.dat" 0 "$unit" "$value" \
-  >"$E2E_WORK/expected.txt"
+e2e_use_pdf_printer "Pelmora PDF"
+pdf="$E2E_PDF"
+e2e_expect_lines "$unit" "$value"
 
-e2e_start_program
-frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
-e2e_open_length "$frame"
-e2e_locate "$frame"
-e2e_enter_value "$value"
-e2e_click_unit "$unit"
-
-dialog="$(e2e_wait_window '^View - Print - Copy$')"
-e2e_dialog_button "$dialog" 114 132 32 20  # Print
+e2e_start_in_length
+e2e_open_result "$unit" "$value"
+e2e_dialog_button "$E2E_DIALOG" 114 132 32 20  # Print
 # The document ends when the confirmation is dismissed.
 e2e_confirm PRINT
 tries=0
@@ -50,6 +41,6 @@ print(f"first line at {tops[0]}, line spacing {spacing:.2f}", file=sys.stderr)
 sys.exit(0 if spacing > 0 and tops[0] >= 3.5 * spacing else 1)
 PY
 
-e2e_dialog_button "$dialog" 9 135 32 20  # OK
-e2e_wait_gone "$dialog"
-e2e_close_program "$frame"
+e2e_dialog_button "$E2E_DIALOG" 9 135 32 20  # OK
+e2e_wait_gone "$E2E_DIALOG"
+e2e_close_program "$E2E_FRAME"

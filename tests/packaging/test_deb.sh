@@ -33,32 +33,18 @@ grep -qx 'Path=/usr/share/pelmora' "$work/root/usr/share/applications/io.github.
   fail "the packaged desktop entry does not run in /usr/share/pelmora"
 
 root="$work/root"
-pdf="$work/out/printout.pdf"
-mkdir -p "$work/out"
-printf '[windows]\r\ndevice=PDF,PDF,%s\r\n' "$pdf" >"$work/win.ini"
-export PELMORA_WIN_INI="$work/win.ini"
+e2e_use_pdf_printer PDF
 E2E_PROGRAM="$root/usr/bin/pelmora"
-"$E2E_PYTHON" "$E2E_SOURCE_DIR/expected_lines.py" "$root/usr/share/pelmora/plmr.dat" 0 4 1 \
-  >"$work/expected.txt"
+e2e_expect_lines 4 1 "$root/usr/share/pelmora/plmr.dat"
 e2e_start_program "$root/usr/share/pelmora"
-frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
-if xdotool search --onlyvisible --name '^System Error$' >/dev/null 2>&1; then
-  fail "the packaged program did not find bwcc.dll"
-fi
-e2e_open_length "$frame"
-e2e_locate "$frame"
-e2e_click_unit 4
-dialog="$(e2e_wait_window '^View - Print - Copy$')"
-e2e_dialog_button "$dialog" 114 132 32 20  # Print
+e2e_wait_frame
+e2e_fail_if_shown '^System Error$' "the packaged program did not find bwcc.dll"
+e2e_open_length "$E2E_FRAME"
+e2e_locate "$E2E_FRAME"
+e2e_open_result 4
+e2e_dialog_button "$E2E_DIALOG" 114 132 32 20  # Print
 e2e_confirm PRINT
-tries=0
-until [ -s "$pdf" ] && pdftotext "$pdf" "$work/printed.txt" 2>/dev/null; do
-  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || fail "the packaged program printed no PDF"
-  sleep 0.1; tries=$((tries + 1))
-done
-grep -qF "$(tail -n1 "$work/expected.txt" | tr -s ' ' | sed 's/^ //')" <(tr -s ' ' <"$work/printed.txt") ||
-  fail "the packaged program's printout lacks the last Length line"
-e2e_focus "$dialog"
-xdotool key Escape
-e2e_wait_gone "$dialog"
-e2e_close_program "$frame"
+e2e_check_printout "the packaged program printed no PDF" \
+  "the packaged program's printout lacks the last Length line"
+e2e_close_by_key "$E2E_DIALOG" Escape
+e2e_close_program "$E2E_FRAME"

@@ -66,10 +66,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 # Printing through the PDF driver shows that the drivers are found from the program's place.
-pdf="$E2E_WORK/out/printout.pdf"
-mkdir -p "$E2E_WORK/out"
-printf '[windows]\r\ndevice=PDF,PDF,%s\r\n' "$pdf" >"$E2E_WORK/win.ini"
-export PELMORA_WIN_INI="$E2E_WORK/win.ini"
+e2e_use_pdf_printer PDF
 [ "$(id -u)" -ne 0 ] || chown nobody:nogroup "$E2E_WORK/out"
 
 # Started as a launcher starts the desktop entry: its Exec= in its Path=, with the prefix's
@@ -79,37 +76,24 @@ exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
 export PATH="$prefix/bin:$PATH"
 E2E_PROGRAM="$(command -v "$exec_line")"
 [ "$E2E_PROGRAM" = "$prefix/bin/pelmora" ] || e2e_fail "Exec= finds $E2E_PROGRAM"
-"$E2E_PYTHON" "$E2E_SOURCE_DIR/expected_lines.py" "$data/plmr.dat" 0 0 7 >"$E2E_WORK/expected.txt"
+e2e_expect_lines 0 7 "$data/plmr.dat"
 e2e_start_program "$(sed -n 's/^Path=//p' "$desktop")"
-frame="$(e2e_wait_window '^PELMORA Windows Conversion$')"
+e2e_wait_frame
 # Without its custom controls the program would have shown its System Error box first.
-if xdotool search --onlyvisible --name '^System Error$' >/dev/null 2>&1; then
-  e2e_fail "the installed program did not find bwcc.dll"
-fi
-e2e_open_length "$frame"
-e2e_locate "$frame"
-e2e_enter_value 7
-e2e_click_unit 0
-dialog="$(e2e_wait_window '^View - Print - Copy$')"
-e2e_dialog_button "$dialog" 159 132 32 20  # Copy
+e2e_fail_if_shown '^System Error$' "the installed program did not find bwcc.dll"
+e2e_open_length "$E2E_FRAME"
+e2e_locate "$E2E_FRAME"
+e2e_open_result 0 7
+e2e_dialog_button "$E2E_DIALOG" 159 132 32 20  # Copy
 e2e_confirm COPY
-timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >"$E2E_WORK/clipboard.txt" ||
-  e2e_fail "xclip could not read the clipboard"
-diff -u "$E2E_WORK/expected.txt" "$E2E_WORK/clipboard.txt" >&2 ||
-  e2e_fail "the installed program's lines differ from plmr.dat's"
+e2e_check_clipboard "the installed program's lines differ from plmr.dat's"
 
-e2e_dialog_button "$dialog" 114 132 32 20  # Print
+e2e_dialog_button "$E2E_DIALOG" 114 132 32 20  # Print
 e2e_confirm PRINT
-tries=0
-until [ -s "$pdf" ] && pdftotext "$pdf" "$E2E_WORK/printed.txt" 2>/dev/null; do
-  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the installed program printed no PDF"
-  sleep 0.1; tries=$((tries + 1))
-done
-grep -qF "$(tail -n1 "$E2E_WORK/expected.txt" | tr -s ' ' | sed 's/^ //')" <(tr -s ' ' <"$E2E_WORK/printed.txt") ||
-  e2e_fail "the printout lacks the last Length line"
+e2e_check_printout "the installed program printed no PDF" "the printout lacks the last Length line"
 
 # Help: the viewer beside the program shows the help file from the data folder.
-e2e_dialog_button "$dialog" 51 135 32 20  # Help
+e2e_dialog_button "$E2E_DIALOG" 51 135 32 20  # Help
 tries=0
 until viewer="$(xdotool search --onlyvisible --class pelmora-help 2>/dev/null | head -n1)" && [ -n "$viewer" ]; do
   [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no help viewer window"
@@ -124,6 +108,6 @@ esac
 # The viewer is a program of its own; closed, it leaves the dialog uncovered.
 "$E2E_PYTHON" "$E2E_SOURCE_DIR/wm_close.py" "$viewer"
 e2e_wait_gone "$viewer"
-e2e_dialog_button "$dialog" 9 135 32 20  # OK
-e2e_wait_gone "$dialog"
-e2e_close_program "$frame"
+e2e_dialog_button "$E2E_DIALOG" 9 135 32 20  # OK
+e2e_wait_gone "$E2E_DIALOG"
+e2e_close_program "$E2E_FRAME"
