@@ -3,6 +3,8 @@
 
 #include "user/user_internal.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QWidget>
@@ -124,6 +126,66 @@ TEST_F(RadioGroup, AGroupBoxTakesNoClicksAndAPushButtonHasNoCheck) {
     const HWND push = child(parent, "BUTTON", "p", BS_PUSHBUTTON, 0, 300, 20, 20, 9);
     SendMessage(push, BM_SETCHECK, 1, 0);
     EXPECT_EQ(SendMessage(push, BM_GETCHECK, 0, 0), 0);
+}
+
+// A window that is no dialog: the radio buttons carry no WS_TABSTOP, as the unit
+// window makes them, and still take the keyboard.
+TEST_F(RadioGroup, ArrowKeysMoveTheFocusRoundItsGroupWithoutChecking) {
+    processEvents();
+    SetFocus(radios[0]);
+    ASSERT_EQ(GetFocus(), radios[0]);
+    received().clear();
+    const std::vector<std::pair<int, HWND>> steps = {{VK_DOWN, radios[1]}, {VK_RIGHT, radios[2]},
+                                                     {VK_DOWN, radios[0]}, {VK_UP, radios[2]},
+                                                     {VK_LEFT, radios[1]}, {VK_UP, radios[0]}};
+    for (const auto& [key, expected] : steps) {
+        plmr::testing::pressKey(GetFocus(), key);
+        EXPECT_EQ(GetFocus(), expected) << "after key " << key;
+    }
+    EXPECT_EQ(checks(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(RadioGroup, SpaceChoosesTheFocusedButtonWithAClick) {
+    processEvents();
+    SetFocus(radios[0]);
+    plmr::testing::pressKey(GetFocus(), VK_DOWN);
+    plmr::testing::pressKey(GetFocus(), VK_DOWN);
+    received().clear();
+    plmr::testing::pressKey(GetFocus(), VK_SPACE);
+    EXPECT_EQ(checks(), (std::vector<int>{0, 0, 1, 0}));
+    const auto seen = commands();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].wParam, 103u);
+    EXPECT_EQ(HIWORD(seen[0].lParam), BN_CLICKED);
+}
+
+TEST_F(RadioGroup, TabEntersAGroupAtItsCheckedButtonAndLeavesItAfterItsLast) {
+    const HWND field = child(parent, "EDIT", "", WS_BORDER | WS_TABSTOP, 300, 100, 100, 20, 401);
+    processEvents();
+    auto backTab = [] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    };
+    // Unchecked, the group is entered at its first button.
+    SetFocus(field);
+    plmr::testing::pressKey(field, VK_TAB);
+    EXPECT_EQ(GetFocus(), radios[0]);
+    plmr::testing::pressKey(radios[0], VK_TAB);
+    EXPECT_EQ(GetFocus(), other);
+
+    SendMessage(radios[1], BM_SETCHECK, 1, 0);
+    SetFocus(field);
+    plmr::testing::pressKey(field, VK_TAB);
+    EXPECT_EQ(GetFocus(), radios[1]);
+    plmr::testing::pressKey(radios[1], VK_TAB);
+    EXPECT_EQ(GetFocus(), other);
+    // Backwards from the next group the last button is passed over for the checked one.
+    backTab();
+    EXPECT_EQ(GetFocus(), radios[1]);
+    backTab();
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(checks(), (std::vector<int>{0, 1, 0, 0}));
 }
 
 TEST_F(Controls, EditTextIsReadBackAndTypingStopsAtTheLimit) {

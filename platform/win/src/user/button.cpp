@@ -4,9 +4,14 @@
 #include "windows.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace plmr::user {
 
@@ -59,14 +64,14 @@ void setCheck(HWND hwnd, int check) {
 
 // The group of a control runs from the nearest sibling at or before it with
 // WS_GROUP up to, not including, the next sibling with WS_GROUP.
-void uncheckOthersInGroup(Window& w) {
+std::vector<HWND> groupOf(const Window& w) {
     Window* parent = window(w.parent);
     if (!parent)
-        return;
+        return {};
     const auto& siblings = parent->children;
     const auto self = std::find(siblings.begin(), siblings.end(), w.hwnd);
     if (self == siblings.end())
-        return;
+        return {};
     auto first = self;
     while (first != siblings.begin()) {
         Window* s = window(*first);
@@ -74,16 +79,131 @@ void uncheckOthersInGroup(Window& w) {
             break;
         --first;
     }
+    std::vector<HWND> group;
     for (auto it = first; it != siblings.end(); ++it) {
         Window* s = window(*it);
         if (!s)
             continue;
         if (it != first && (s->style & WS_GROUP))
             break;
-        if (*it != w.hwnd && s->windowClass == w.windowClass && kindOf(*s) == BS_AUTORADIOBUTTON)
-            setCheck(*it, BST_UNCHECKED);
+        group.push_back(*it);
+    }
+    return group;
+}
+
+bool isRadioLike(const Window& w, const Window& other) {
+    return other.windowClass == w.windowClass && isRadio(kindOf(other));
+}
+
+void uncheckOthersInGroup(Window& w) {
+    for (const HWND h : groupOf(w)) {
+        Window* s = window(h);
+        if (h != w.hwnd && s && s->windowClass == w.windowClass && kindOf(*s) == BS_AUTORADIOBUTTON)
+            setCheck(h, BST_UNCHECKED);
     }
 }
+
+// The radio buttons of the group that can take the focus, in their order.
+std::vector<HWND> focusableRadios(const Window& w) {
+    std::vector<HWND> radios;
+    for (const HWND h : groupOf(w)) {
+        Window* s = window(h);
+        if (s && isRadioLike(w, *s) && s->enabled && IsWindowVisible(h))
+            radios.push_back(h);
+    }
+    return radios;
+}
+
+QWidget* buttonWidget(HWND hwnd) {
+    auto* s = controlState<ButtonState>(hwnd);
+    return s ? s->button : nullptr;
+}
+
+// The original's radio buttons take the keyboard only in dialogs, and only
+// where the program gives them WS_TABSTOP; its unit window, which is no
+// dialog, gives none, so a keyboard could not choose a unit. Here a radio
+// button takes the focus by Tab and click everywhere: Tab enters its group at
+// the checked button (else the first) and leaves it after the last, the arrow
+// keys move the focus within the group, and Space clicks. Unlike a dialog's
+// arrow keys these only move the focus: checking a button is the program's
+// cue to act on the choice.
+class RadioButton : public WholeRectButton<QRadioButton> {
+public:
+    RadioButton(const QString& text, HWND hwnd) : WholeRectButton(text), m_hwnd(hwnd) {}
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        const std::vector<HWND> radios = radiosOfGroup();
+        if (radios.size() < 2)
+            return WholeRectButton::focusNextPrevChild(next);
+        std::vector<QWidget*> members;
+        for (const HWND h : radios)
+            members.push_back(buttonWidget(h));
+        QWidget* edge = next ? members.back() : members.front();
+        for (QWidget* c = step(edge, next); c && c != edge; c = step(c, next)) {
+            if (std::find(members.begin(), members.end(), c) != members.end())
+                continue;
+            if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && c->isVisible() &&
+                c->window() == window() && !c->focusProxy()) {
+                c->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return WholeRectButton::focusNextPrevChild(next);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            const std::vector<HWND> radios = radiosOfGroup();
+            HWND entry = radios.empty() ? m_hwnd : radios.front();
+            for (const HWND h : radios)
+                if (SendMessage(h, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                    entry = h;
+                    break;
+                }
+            if (entry != m_hwnd) {
+                if (QWidget* target = buttonWidget(entry)) {
+                    target->setFocus(reason);
+                    return;
+                }
+            }
+        }
+        WholeRectButton::focusInEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        if (!(back || forward) || event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) {
+            WholeRectButton::keyPressEvent(event);
+            return;
+        }
+        const std::vector<HWND> radios = radiosOfGroup();
+        const auto self = std::find(radios.begin(), radios.end(), m_hwnd);
+        if (self != radios.end() && radios.size() > 1) {
+            const int n = int(radios.size());
+            const int at = int(self - radios.begin());
+            const HWND target = radios[std::size_t(((at + (back ? -1 : 1)) % n + n) % n)];
+            if (QWidget* widget = buttonWidget(target))
+                widget->setFocus(Qt::OtherFocusReason);
+        }
+        event->accept();
+    }
+
+private:
+    static QWidget* step(QWidget* from, bool next) {
+        return next ? from->nextInFocusChain() : from->previousInFocusChain();
+    }
+
+    std::vector<HWND> radiosOfGroup() const {
+        Window* w = user::window(m_hwnd);
+        return w ? focusableRadios(*w) : std::vector<HWND>{};
+    }
+
+    HWND m_hwnd;
+};
 
 void clicked(HWND hwnd) {
     Window* w = window(hwnd);
@@ -124,7 +244,7 @@ void create(Window& w) {
     } else {
         QAbstractButton* button = nullptr;
         if (isRadio(kind)) {
-            auto* radio = new WholeRectButton<QRadioButton>(text);
+            auto* radio = new RadioButton(text, hwnd);
             radio->setAutoExclusive(false);
             button = radio;
         } else if (isCheckBox(kind)) {
@@ -140,6 +260,8 @@ void create(Window& w) {
         state->button = button;
         QObject::connect(button, &QAbstractButton::clicked, button, [hwnd]() { clicked(hwnd); });
         installControlWidget(w, button);
+        if (isRadio(kind))
+            button->setFocusPolicy(Qt::StrongFocus);
     }
     w.control = std::move(state);
 }
