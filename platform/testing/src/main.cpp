@@ -1,3 +1,4 @@
+// GoogleTest inside the Qt application the platform needs.
 #include <plmr_testing/kernel.h>
 
 #include <gtest/gtest.h>
