@@ -5,13 +5,16 @@
 #include <windows.h>
 
 #include <plmr_testing/profilefolder.h>
+#include <plmr_testing/textfile.h>
 #include <plmr_testing/user.h>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+using plmr::testing::linesOf;
+using plmr::testing::readFile;
 
 class OutputTest : public ::testing::Test, protected plmr::testing::ProfileFolder {
 protected:
@@ -26,13 +29,6 @@ protected:
         ProfileFolder::tearDown();
     }
 
-    static std::vector<std::string> lines(const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line);
-        return out;
-    }
     // A plain window to own device contexts, clipboards and message boxes.
     static HWND makeWindow() {
         return CreateWindow("STATIC", "", WS_POPUP, 0, 0, 120, 40, 0, 0, 0, nullptr);

@@ -132,7 +132,7 @@ TEST_F(PrinterTest, PagesBreakAfterPageLengthPlusOneLinesAndStartAtTheTop) {
         for (int i = 0; i < 62 + 63 + 10; ++i)
             printer << ("line " + std::to_string(i)).c_str();
     }
-    const std::vector<std::string> recorded = lines(readFile(log));
+    const std::vector<std::string> recorded = linesOf(readFile(log));
     const std::vector<Page> pages = pagesOf(recorded);
     ASSERT_EQ(pages.size(), 4u) << "three pages and what follows the last NEWFRAME";
     EXPECT_EQ(pages[0].texts.size(), 62u);

@@ -7,12 +7,15 @@
 #include <nlist.h>
 #include <plmr_testing/help.h>
 #include <plmr_testing/profilefolder.h>
+#include <plmr_testing/textfile.h>
 #include <tview.h>
 
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+using plmr::testing::readFile;
 
 class ViewTest : public ProgramTest, protected plmr::testing::ProfileFolder {
 protected:

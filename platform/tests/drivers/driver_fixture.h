@@ -6,6 +6,7 @@
 
 #include <plmr_testing/gdi.h>
 #include <plmr_testing/kernel.h>
+#include <plmr_testing/textfile.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+using plmr::testing::readFile;
 
 class DriverTest : public ::testing::Test {
 protected:
@@ -33,12 +36,6 @@ protected:
     }
     std::string path(const char* name) const { return (m_dir / name).string(); }
 
-    static std::string readFile(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     // The output of a command of poppler-utils, run without a shell.
     static std::string run(const std::string& tool, const std::string& file) {
         const std::string command =

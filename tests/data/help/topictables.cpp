@@ -1,19 +1,12 @@
 #include "topictables.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace topictables {
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using plmr::testing::linesOf;
 
 std::string trimmed(const std::string& s) {
     const size_t first = s.find_first_not_of(' ');
@@ -85,13 +78,6 @@ std::vector<std::string> headings(const std::string& topic) {
             found.push_back(unescaped(line.substr(3)));
     }
     return found;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace topictables

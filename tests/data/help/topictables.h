@@ -1,5 +1,7 @@
 #pragma once
 
+#include <plmr_testing/textfile.h>
+
 #include <string>
 #include <vector>
 
@@ -17,7 +19,6 @@ std::vector<Row> tableUnder(const std::string& topic, const std::string& heading
 // Every "## " heading of the topic, in order, without the marks.
 std::vector<std::string> headings(const std::string& topic);
 
-// The whole text of a file; empty when it cannot be read.
-std::string readFile(const std::string& path);
+using plmr::testing::readFile;
 
 } // namespace topictables

@@ -2,6 +2,8 @@
 #include "checkercli.h"
 #include "tablefiles.h"
 
+#include <plmr_testing/textfile.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,13 +36,7 @@ std::string writeFile(const std::string& name, const std::string& bytes) {
     return path.string();
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using plmr::testing::linesOf;
 
 } // namespace
 

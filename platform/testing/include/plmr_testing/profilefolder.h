@@ -1,13 +1,12 @@
 // A folder of a test's own, with a win.ini of its own in it, and modules and
 // drivers found where the test says; tearDown restores both seams and removes
-// the folder.
+// the folder. Tests read what was written there with plmr_testing/textfile.h.
 #pragma once
 
 #include <plmr_testing/kernel.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdlib.h>
 #include <string>
 
@@ -40,12 +39,6 @@ public:
     std::string useRecorder() const {
         writeWinIni("[windows]\ndevice=Recorder,RECORD," + path("print.log") + "\n");
         return path("print.log");
-    }
-    static std::string readFile(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 
 private:

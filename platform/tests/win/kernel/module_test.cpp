@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <plmr_testing/kernel.h>
+#include <plmr_testing/textfile.h>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,7 @@ protected:
         unsetenv("PLMR_TEST_MODULE_LOG");
         fs::remove_all(m_dir);
     }
-    std::string log() const {
-        std::ifstream in(m_log);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string log() const { return plmr::testing::readFile(m_log); }
 
     fs::path m_dir;
     std::string m_log;

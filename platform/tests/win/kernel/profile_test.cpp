@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <plmr_testing/kernel.h>
+#include <plmr_testing/textfile.h>
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,7 @@ protected:
         fs::remove_all(m_dir);
     }
     void write(const std::string& text) { std::ofstream(m_ini, std::ios::binary) << text; }
-    std::string read() const {
-        std::ifstream in(m_ini, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read() const { return plmr::testing::readFile(m_ini); }
     static std::string get(const char* section, const char* key, const char* fallback = "DEF") {
         char buffer[200];
         std::fill(std::begin(buffer), std::end(buffer), '#');
