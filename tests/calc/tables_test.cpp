@@ -1,5 +1,6 @@
 // The unit tables as plain value classes: reset state, copies, accessors, strbobb.
 #include "fixturefile.h"
+#include "menudimensions.h"
 #include "plmrcalc.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +60,7 @@ TEST(ResetState, OverlongFileNameIsCutToItsField) {
 
 TEST(ResetState, UnsuppliedDimensionsKeepTheirMenuNames) {
     PelmoraClass tables("/nonexistent/plmr.dat");
-    const char* expected[22] = {
-        "Length",        "Area",       "Volume",      "Time",
-        "Frequency",     "Velocity",   "Volume Flow", "Acceleration",
-        "Mass",          "Force",      "Pressure",    "Density",
-        "Energy",        "Power",      "Entropy",     "Thermal Conductivity",
-        "Heat Capacity", "Current",    "Potential",   "Capacitance",
-        "Resistance",    "Temperature"};
+    const auto& expected = menuDimensionNames;
     for (int k = 0; k < 22; ++k)
         EXPECT_STREQ(tables.Name(k), expected[k]) << k;
     for (int k = 22; k < MAX_DIMENSIONS; ++k)

@@ -1,11 +1,13 @@
 // The unit table file that ships with the program, read by the program's own reader.
 
+#include "menudimensions.h"
 #include "plmrcalc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,13 +17,8 @@ namespace {
 
 const std::string shippedFile = std::string(PELMORA_SOURCE_DIR) + "/data/plmr.dat";
 
-const std::vector<std::string> menuDimensions = {
-    "Length",        "Area",       "Volume",      "Time",
-    "Frequency",     "Velocity",   "Volume Flow", "Acceleration",
-    "Mass",          "Force",      "Pressure",    "Density",
-    "Energy",        "Power",      "Entropy",     "Thermal Conductivity",
-    "Heat Capacity", "Current",    "Potential",   "Capacitance",
-    "Resistance",    "Temperature"};
+const std::vector<std::string> menuDimensions(std::begin(menuDimensionNames),
+                                              std::end(menuDimensionNames));
 
 constexpr int temperatureIndex = 21;
 

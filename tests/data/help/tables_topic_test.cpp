@@ -1,5 +1,6 @@
 // The Conversion Tables topic as the build writes it from a unit table file.
 
+#include "menudimensions.h"
 #include "plmrcalc.h"
 #include "tablestopic.h"
 #include "topictables.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -33,13 +35,7 @@ struct DimensionSpec {
     bool nameEndsLine = false;
 };
 
-const char* const MenuNames[] = {
-    "Length",        "Area",       "Volume",      "Time",
-    "Frequency",     "Velocity",   "Volume Flow", "Acceleration",
-    "Mass",          "Force",      "Pressure",    "Density",
-    "Energy",        "Power",      "Entropy",     "Thermal Conductivity",
-    "Heat Capacity", "Current",    "Potential",   "Capacitance",
-    "Resistance",    "Temperature"};
+const auto& MenuNames = menuDimensionNames;
 
 std::vector<DimensionSpec> menuDimensions() {
     std::vector<DimensionSpec> dimensions;
