@@ -40,8 +40,8 @@ Printer::Printer(unsigned hWindow, const char* app) : hwnd(std::uint16_t(hWindow
             printer.printer_type = printer.printer_driver = printer.printer_port = nullptr;
         }
     } forgetEntryParts{*this};
-    const int length = GetProfileString("windows", "device", ",,,", entry, sizeof entry);
-    if (length >= ENTRY_SIZE - 1) {
+    GetProfileString("windows", "device", ",,,", entry, sizeof entry);
+    if (std::strlen(entry) >= ENTRY_SIZE - 1) {
         errors = NO_PRINTER_AVAILABLE;
         return;
     }

@@ -22,6 +22,9 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     for (std::string& word : words)
         argv.push_back(word.data());
     int argc = int(argv.size());
+    // As for main's argv, argv[argc] is a null pointer: GoogleTest reads it when it
+    // removes its own flags.
+    argv.push_back(nullptr);
     testing::InitGoogleTest(&argc, argv.data());
     return RUN_ALL_TESTS();
 }

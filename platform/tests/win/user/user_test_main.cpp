@@ -18,6 +18,9 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     for (std::string& s : storage)
         argv.push_back(s.data());
     int argc = int(argv.size());
+    // As for main's argv, argv[argc] is a null pointer: GoogleTest reads it when it
+    // removes its own flags.
+    argv.push_back(nullptr);
     ::testing::InitGoogleTest(&argc, argv.data());
     return RUN_ALL_TESTS();
 }

@@ -181,7 +181,9 @@ private:
         }
         if (isPunct("-")) {
             advance();
-            return -primaryValue();
+            // Negated as the 16-bit tools did, modulo the word size: negating the most
+            // negative value must not be undefined.
+            return static_cast<long>(0UL - static_cast<unsigned long>(primaryValue()));
         }
         if (isPunct("~")) {
             advance();
