@@ -15,6 +15,11 @@ public:
 };
 
 // Colours of a rendered window.
+constexpr COLORREF black = RGB(0, 0, 0);
+constexpr COLORREF grey = RGB(128, 128, 128);
+constexpr COLORREF lightGrey = RGB(192, 192, 192);
+constexpr COLORREF white = RGB(255, 255, 255);
+
 inline bool isDark(COLORREF c) {
     return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96;
 }

@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF lightGrey = RGB(192, 192, 192);
-
 // Counts its paintings, to show when the bar repaints.
 class TCountingStatbar : public TStatbar {
 public:

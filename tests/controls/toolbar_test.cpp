@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
-constexpr COLORREF grey = RGB(128, 128, 128);
-constexpr COLORREF lightGrey = RGB(192, 192, 192);
-
 class ToolbarTest : public ProgramTest {
 protected:
     void SetUp() override {
