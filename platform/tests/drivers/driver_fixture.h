@@ -24,11 +24,7 @@ class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
-        m_dir = std::filesystem::temp_directory_path() /
-                ("plmr-drivers-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        m_dir = plmr::testing::freshTestFolder("plmr-drivers");
     }
     void TearDown() override {
         plmr::testing::setModuleDirectory("");

@@ -1,13 +1,30 @@
-// Files and texts as tests read them back. Needs nothing of the platform
-// (target plmrtesttext).
+// Files and texts as tests write and read them back. Needs nothing of the
+// platform (target plmrtesttext).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace plmr::testing {
+
+// A new, empty folder for the running test, named after stem, the process
+// and the test, so that tests running side by side never share one.
+inline std::filesystem::path freshTestFolder(const std::string& stem) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (stem + "-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 // The whole of a file, byte for byte; empty when it cannot be read.
 inline std::string readFile(const std::string& path) {

@@ -18,11 +18,7 @@ namespace {
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("plmr-modules-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = plmr::testing::freshTestFolder("plmr-modules");
         fs::copy_file(fs::path(TEST_MODULES_DIR) / "TestMod.dll", m_dir / "TestMod.dll");
         m_log = (m_dir / "entries.log").string();
         setenv("PLMR_TEST_MODULE_LOG", m_log.c_str(), 1);

@@ -18,11 +18,7 @@ namespace {
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("plmr-profile-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = plmr::testing::freshTestFolder("plmr-profile");
         m_ini = (m_dir / "win.ini").string();
         plmr::testing::setWinIniPath(m_ini);
         plmr::testing::setDefaultPrinter("");
