@@ -25,6 +25,16 @@ std::unique_ptr<PelmoraClass> tablesFrom(const std::string& bytes) {
     return std::make_unique<PelmoraClass>(writeFixture(bytes).c_str());
 }
 
+// A dimension set up by hand: its name and one unit for each factor.
+DimensionClass dimensionWithFactors(const char* name, const std::vector<float>& factors) {
+    DimensionClass d;
+    std::strcpy(d.name, name);
+    d.number_of_conversions = static_cast<std::int16_t>(factors.size());
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        d.member[i].Update(factors[i]);
+    return d;
+}
+
 // The result lines of every unit after v is entered in unit `unit` of dimension k.
 std::string linesAfter(PelmoraClass& tables, int k, int unit, float v) {
     tables.Set(k);
@@ -184,12 +194,8 @@ TEST(ConvertByFactors, LinesPairTheEnteredValueWithEachUnit) {
 }
 
 TEST(ConvertByFactors, ValuesGoThroughTheBaseUnit) {
-    DimensionClass d;
-    std::strcpy(d.name, "Length");
-    d.number_of_conversions = 3;
-    const float factors[] = {1.0f, 100.0f, 3.28084f};
-    for (int i = 0; i < 3; ++i)
-        d.member[i].Update(factors[i]);
+    const std::vector<float> factors = {1.0f, 100.0f, 3.28084f};
+    DimensionClass d = dimensionWithFactors("Length", factors);
     struct Case {
         int unit;
         float value;
@@ -212,11 +218,7 @@ TEST(ConvertByFactors, ValuesGoThroughTheBaseUnit) {
 }
 
 TEST(ConvertByFactors, FirstUnitFactorIsAppliedWhenEnteringInIt) {
-    DimensionClass d;
-    std::strcpy(d.name, "Odd");
-    d.number_of_conversions = 2;
-    d.member[0].Update(2.0f);
-    d.member[1].Update(10.0f);
+    DimensionClass d = dimensionWithFactors("Odd", {2.0f, 10.0f});
     d.Convert(0);
     EXPECT_EQ(d.Value(0), 0.0f);
     d.Update(8.0f);
@@ -228,12 +230,7 @@ TEST(ConvertByFactors, FirstUnitFactorIsAppliedWhenEnteringInIt) {
 
 TEST(ConvertByFactors, ZeroFactorGivesTheIeeeResult) {
     const float inf = std::numeric_limits<float>::infinity();
-    DimensionClass d;
-    std::strcpy(d.name, "Length");
-    d.number_of_conversions = 3;
-    d.member[0].Update(1.0f);
-    d.member[1].Update(0.0f);
-    d.member[2].Update(-2.0f);
+    DimensionClass d = dimensionWithFactors("Length", {1.0f, 0.0f, -2.0f});
     d.Set(1);
     struct Case {
         float entered;
@@ -275,12 +272,7 @@ TEST(ConvertByFactors, UnsuppliedDimensionGivesInfinityOrNanLines) {
 }
 
 TEST(ConvertByFactors, ResultsBeyondSinglePrecisionBecomeInfinity) {
-    DimensionClass d;
-    std::strcpy(d.name, "Length");
-    d.number_of_conversions = 3;
-    d.member[0].Update(1.0f);
-    d.member[1].Update(1e30f);
-    d.member[2].Update(-1e30f);
+    DimensionClass d = dimensionWithFactors("Length", {1.0f, 1e30f, -1e30f});
     d.Set(0);
     d.Update(1e20f);
     d.Convert();
