@@ -8,6 +8,8 @@ TStatbar::TStatbar(TWindowsObject* AParent) : TWindow(AParent, nullptr) {
     // client; the bar belongs to the frame itself.
     SetFlags(WB_MDICHILD, FALSE);
     std::strcpy(text, "No Selections Made");
+    // The window's text is what assistive tools read; the bar paints text.
+    SetCaption(text);
 }
 
 void TStatbar::GetWindowClass(WNDCLASS& AWndClass) {
@@ -26,6 +28,7 @@ void TStatbar::MoveBar(int w, int h) {
 void TStatbar::SetText(const char* t) {
     std::strncpy(text, t, sizeof(text) - 1);
     text[sizeof(text) - 1] = '\0';
+    SetCaption(text);
     InvalidateRect(HWindow, nullptr, TRUE);
     UpdateWindow(HWindow);
 }

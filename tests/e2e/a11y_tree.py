@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Prints the accessibility tree of the running Pelmora, one "role: name" a line, indented by
-depth, as a screen reader sees it through AT-SPI. Waits (bounded) until the program's
+depth, as a screen reader sees it through AT-SPI; a checked item has a tab and "checked" after. Waits (bounded) until the program's
 application object shows up on the accessibility bus.
 Usage: a11y_tree.py TIMEOUT_SECONDS
 """
@@ -13,9 +13,10 @@ import pyatspi
 def walk(node, depth, out):
     try:
         role, name = node.getRoleName(), node.name
+        checked = node.getState().contains(pyatspi.STATE_CHECKED)
     except Exception:  # a node that went away while we read it
         return
-    out.append("  " * depth + f"{role}: {name}")
+    out.append("  " * depth + f"{role}: {name}" + ("\tchecked" if checked else ""))
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:

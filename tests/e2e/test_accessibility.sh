@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# What a screen reader finds through AT-SPI: the menu's commands by their texts, a unit
-# window's buttons named by the units of plmr.dat as choosable items, the toolbar's prompt,
-# and in "View - Print - Copy" its title label and every result line as a list item.
+# What a screen reader finds through AT-SPI: the frame and the dialog by their captions, the
+# menu's commands by their texts, a unit window's radio buttons named by the units of
+# plmr.dat with the clicked one checked, the toolbar's prompt and the input field named by
+# it, the status bar's text, and in "View - Print - Copy" its buttons by their words, its
+# title label and every result line as a list item.
 # Runs under a private D-Bus session (dbus-run-session) with its own accessibility bus.
 if [ -z "${PELMORA_A11Y_SESSION:-}" ]; then
   export PELMORA_A11Y_SESSION=1
@@ -31,9 +33,13 @@ sys.path.insert(0, here)
 from expected_lines import read_tables
 
 nodes = []
+checked = set()
 for line in open(tree_path, encoding="utf-8").read().splitlines():
-    role, _, name = line.strip().partition(": ")
+    text, _, states = line.strip().partition("\t")
+    role, _, name = text.partition(": ")
     nodes.append((role, name))
+    if states == "checked":
+        checked.add((role, name))
 problems = []
 
 def need(role, name):
@@ -47,12 +53,22 @@ for command in ("Convert", "Constants", "Window", "Help", "Length", "Area", "Vol
                 "Capacitance", "Resistance", "Cascade", "Tile", "Close All",
                 "About Pelmora", "Using Pelmora", "Conversion Tables"):
     need("menu item", command)
-choosable = {"radio button", "check box", "push button", "toggle button"}
-names = {name for role, name in nodes if role in choosable}
-for unit, _ in read_tables(plmr_dat)[0][1]:
-    if unit not in names:
-        problems.append(f"no choosable item named {unit!r}")
+units = [unit for unit, _ in read_tables(plmr_dat)[0][1]]
+for unit in units:
+    need("radio button", unit)
+chosen = sorted(name for role, name in checked if role == "radio button")
+if chosen != [units[1]]:
+    problems.append(f"the checked radio buttons are {chosen!r}, not [{units[1]!r}]")
+need("frame", "PELMORA Windows Conversion")
+need("frame", "Length")
+need("panel", "Length")
+need("dialog", "View - Print - Copy")
+for button in ("OK", "Help", "Print", "Copy", "Next Page", "Last Page"):
+    need("push button", button)
+# The status bar names the unit clicked last.
+need("filler", units[1])
 need("label", "Input Number for Conversion")
+need("text", "Input Number for Conversion")
 need("label", "Unit Conversion Information")
 items = [name for role, name in nodes if role == "list item"]
 expected = open(expected_path, encoding="utf-8").read().splitlines()

@@ -5,6 +5,7 @@
 #include "bitmapsize.h"
 #include "bwcc.h"
 #include "colours.h"
+#include "user/accessible.h"
 
 #include <algorithm>
 
@@ -202,7 +203,29 @@ bool inside(HWND hwnd, LPARAM point) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// What assistive tools call the button: the string numbered like its face in
+// the module that made it, else the standard face's word, else its text.
+void nameForTools(HWND hwnd) {
+    using plmr::user::AccessibleKind;
+    plmr::user::setAccessibleKind(hwnd, bitmapOnly(hwnd) ? AccessibleKind::Picture
+                                                         : AccessibleKind::PushButton);
+    const int id = GetDlgCtrlID(hwnd);
+    if (id < 0 || id + faceBitmapOffset > 0xFFFF)
+        return;
+    const HINSTANCE owner = HINSTANCE(GetWindowWord(hwnd, GWW_HINSTANCE));
+    char name[128];
+    if (owner && LoadString(owner, UINT(id + faceBitmapOffset), name, sizeof name) > 0)
+        plmr::user::setAccessibleName(hwnd, name);
+    else if (id == IDOK)
+        plmr::user::setAccessibleName(hwnd, "OK");
+    else if (id == IDCANCEL)
+        plmr::user::setAccessibleName(hwnd, "Cancel");
+    else if (id == 998)
+        plmr::user::setAccessibleName(hwnd, "Help");
+}
+
 void create(HWND hwnd) {
+    nameForTools(hwnd);
     const HBITMAP bitmap = loadFace(hwnd);
     SetWindowWord(hwnd, faceWord, bitmap);
     SetWindowWord(hwnd, flagsWord, 0);

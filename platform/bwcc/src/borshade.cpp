@@ -3,6 +3,7 @@
 // control (a frame's inside, the line's margin) stays visible.
 #include "bwcc.h"
 #include "colours.h"
+#include "user/accessible.h"
 
 namespace plmr::bwcc {
 
@@ -38,6 +39,10 @@ void paintShade(HWND hwnd, HDC hdc) {
 
 LRESULT BorShadeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+    case WM_CREATE:
+        // Lines only: nothing for assistive tools to tell.
+        plmr::user::setAccessibleKind(hwnd, plmr::user::AccessibleKind::Decoration);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC hdc = BeginPaint(hwnd, &ps);

@@ -171,3 +171,20 @@ TEST_F(Resources, TheShippedScriptsParse) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Strings, LoadStringCopiesCutsAndReportsMissingOnes) {
+    char buffer[16];
+    EXPECT_EQ(LoadString(plmr::kernel::programModule(), 1320, buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "Copy");
+    // Cut to the buffer, which always ends in a zero.
+    EXPECT_EQ(LoadString(plmr::kernel::programModule(), 1320, buffer, 3), 2);
+    EXPECT_STREQ(buffer, "Co");
+    EXPECT_EQ(LoadString(plmr::kernel::programModule(), 1321, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(LoadString(plmr::kernel::programModule(), 1320, nullptr, 10), 0);
+    EXPECT_EQ(LoadString(plmr::kernel::programModule(), 1320, buffer, 0), 0);
+}
+
+} // namespace

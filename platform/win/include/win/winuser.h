@@ -784,6 +784,9 @@ BOOL DestroyIcon(HICON hicon);
 HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor);
 HCURSOR SetCursor(HCURSOR hcur);
 HBITMAP LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap);
+// Copies string resource id into the buffer, cut to cbBuffer - 1 characters;
+// returns the characters copied, 0 when there is no such string.
+int LoadString(HINSTANCE hinst, UINT idResource, LPSTR lpszBuffer, int cbBuffer);
 HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);
 
 // -------------------------------------------------------------- dialogs

@@ -1,4 +1,5 @@
 // "EDIT": the single-line edit control.
+#include "accessible.h"
 #include "bridge.h"
 #include "controls.h"
 #include "windows.h"
@@ -68,6 +69,7 @@ void create(Window& w) {
     edit->installEventFilter(new FocusNotifier(hwnd, edit));
     state->edit = edit;
     installControlWidget(w, edit);
+    edit->setAccessibleName(accessibleLabelFor(w));
     w.control = std::move(state);
 }
 

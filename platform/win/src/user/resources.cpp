@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -125,6 +126,22 @@ HBITMAP LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap) {
     if (image.isNull())
         return 0;
     return plmr::gdi::createBitmap(image);
+}
+
+int LoadString(HINSTANCE hinst, UINT idResource, LPSTR lpszBuffer, int cbBuffer) {
+    if (!lpszBuffer || cbBuffer <= 0)
+        return 0;
+    lpszBuffer[0] = '\0';
+    const ResourceScript* script = scriptOf(hinst);
+    if (!script)
+        return 0;
+    const auto it = script->strings.find("#" + std::to_string(idResource & 0xFFFF));
+    if (it == script->strings.end())
+        return 0;
+    const int n = std::min(int(it->second.size()), cbBuffer - 1);
+    std::copy_n(it->second.data(), n, lpszBuffer);
+    lpszBuffer[n] = '\0';
+    return n;
 }
 
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR) {

@@ -1,6 +1,7 @@
 // The window record behind an HWND and the window class behind it.
 #pragma once
 
+#include "accessible.h"
 #include "user_internal.h"
 #include "win/windef.h"
 #include "win/winuser.h"
@@ -86,6 +87,8 @@ struct Window {
     int reportedHeight = -1;
     bool destroying = false;
     bool enabled = true;
+    AccessibleKind accessibleKind = AccessibleKind::Plain;
+    std::string accessibleName; // empty: the text names it
     PaintSession* paint = nullptr;
     std::unique_ptr<ControlState> control;
     std::unique_ptr<DialogState> dialog;

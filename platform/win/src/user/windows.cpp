@@ -202,6 +202,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
                                             : cls->menuName.c_str());
     }
 
+    installAccessibility();
     // The widgets: an MDI child lives in a sub-window of the client's area,
     // another child in its parent's client area, a top-level window on its own.
     MdiClientState* mdi = parentWindow && w->isChild() ? parentWindow->mdiClient.get() : nullptr;

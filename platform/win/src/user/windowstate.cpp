@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 
+#include <strings.h>
+
 namespace plmr::user {
 
 namespace {
@@ -142,6 +144,9 @@ void showWindowText(Window& w) {
     if (w.mdiFrame)
         if (Window* client = window(w.parent))
             mdiChildTextChanged(*client);
+    accessibleTextChanged(w);
+    if (w.windowClass && strcasecmp(w.windowClass->name.c_str(), "STATIC") == 0)
+        nameFieldAfter(w);
 }
 
 } // namespace plmr::user
