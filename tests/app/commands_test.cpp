@@ -305,8 +305,8 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
     const std::vector<ControlRow> expected{
         {"BorBtn", 1, "Button", 55, 127, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
         {"BorShade", 101, "", 0, 120, 142, 2, false, 2},
-        {"Static", 0xFFFF, "The Pelmora", 30, 92, 80, 8, false, SS_CENTER, WS_GROUP},
-        {"Static", 0xFFFF, "contributors, 2026", 31, 102, 80, 8, false, SS_CENTER, WS_GROUP},
+        {"Static", 0xFFFF, "Pelmora contributors", 30, 92, 80, 8, false, SS_CENTER, WS_GROUP},
+        {"Static", 0xFFFF, "2026", 31, 102, 80, 8, false, SS_CENTER, WS_GROUP},
         {"BorShade", 102, "", 17, 8, 108, 106, false, 1},
         {"BorBtn", 101, "Button", 53, 24, 12, 12, true, -1, 0x8000},
         {"Static", 0xFFFF, "Unit Conversion", 28, 13, 86, 8, false, SS_CENTER, WS_GROUP},

@@ -3,6 +3,15 @@
 #include "user_fixture.h"
 
 #include "plmr_testing/kernel.h"
+#include "user/user_internal.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +107,27 @@ TEST_F(ProgramTemplates, TheAboutDialogUsesTheSystemFontsDialogUnits) {
     const RECT ok = placeIn(hdlg, IDOK);
     EXPECT_EQ(ok.left, 55 * cx / 4);
     EXPECT_EQ(ok.top, 127 * cy / 8);
+}
+
+// Each centred line of the About box fits its static on one line: the stand-in
+// for the System font is wider than the original's, and the dialog units
+// taken from its letters make room for it.
+TEST_F(ProgramTemplates, TheAboutBoxsCentredLinesEachFitOnOneLine) {
+    loadControls();
+    const HWND hdlg = CreateDialog(program(), "ABOUT", owner, plainDialogProc);
+    ASSERT_NE(hdlg, 0);
+    const QList<QLabel*> labels = plmr::user::widgetFromHandle(hdlg)->findChildren<QLabel*>();
+    std::vector<std::string> texts;
+    for (const QLabel* label : labels) {
+        texts.push_back(label->text().toStdString());
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_LE(needed, label->width()) << label->text().toStdString();
+        EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(10000))
+            << label->text().toStdString() << " wraps";
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"2026", "Pelmora contributors", "Unit Conversion",
+                                               "Version 1.0, August 1993"}));
 }
 
 TEST_F(ProgramTemplates, EscapeEndsTheViewDialogWithCancel) {

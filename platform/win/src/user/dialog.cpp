@@ -47,13 +47,25 @@ QFont templateFont(const DialogTemplate& t) {
     return font;
 }
 
+// The width of a dialog unit comes from the average width of the 52 letters,
+// rounded, as later versions of Windows take it: the faces that stand in for
+// the original's fonts are wider in their letters than their average width
+// says, so a text sized to fit the original would not fit here. For a
+// fixed-pitch face this is its one character width.
+int averageLetterWidth(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    return (letters / 26 + 1) / 2;
+}
+
 HWND createDialog(HINSTANCE hinst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM init) {
     const DialogTemplate* t = findDialogTemplate(hinst, name);
     if (!t)
         return 0;
     const QFont font = templateFont(*t);
     const QFontMetrics metrics(font);
-    const int cx = metrics.averageCharWidth();
+    const int cx = averageLetterWidth(font);
     const int cy = metrics.height();
     // Dialog units: a quarter of the font's average character width across,
     // an eighth of its height down.
@@ -264,5 +276,5 @@ void MapDialogRect(HWND hwndDlg, RECT* lprc) {
 
 DWORD GetDialogBaseUnits() {
     const QFontMetrics metrics(plmr::gdi::systemFont());
-    return DWORD(MAKELONG(metrics.averageCharWidth(), metrics.height()));
+    return DWORD(MAKELONG(averageLetterWidth(plmr::gdi::systemFont()), metrics.height()));
 }
