@@ -40,3 +40,9 @@ awk -F'\t' '
     printf "%-*s  %12s  %s\n", w, "benchmark", "value", "unit"
     for (i = 1; i <= NR; ++i) printf "%-*s  %12s  %s\n", w, name[i], value[i], unit[i]
   }' "$rows"
+
+# The click on a unit to the painted result dialog, in-process and offscreen (bench/click).
+if cmake --build "$build" --target bench_click >/dev/null 2>&1; then
+  env QT_QPA_PLATFORM=offscreen "$build/bench/bench_click" --rows |
+    awk -F'\t' '{ printf "%-48s  %12s  %s\n", $1, $2, $3 }'
+fi
