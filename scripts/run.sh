@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PELMORA_BUILD_DIR:-$here/build}"
 program="$build/stage/bin/pelmora"
 if [ ! -x "$program" ]; then
-  echo "Pelmora's window program is not built yet; everything else is in $build/stage." >&2
+  echo "The build made no $program; see its output above." >&2
   exit 1
 fi
 # Qt wants a private runtime folder; a desktop session has one, a bare shell may not.
