@@ -30,6 +30,10 @@ e2e_fail() {
     e2e_log "program output:"
     sed 's/^/    /' "$E2E_WORK/program.log" >&2 || true
   fi
+  if [ -s "${E2E_WORK:-}/xvfb.log" ]; then
+    e2e_log "X server output:"
+    sed 's/^/    /' "$E2E_WORK/xvfb.log" >&2 || true
+  fi
   exit 1
 }
 
@@ -49,7 +53,9 @@ e2e_cleanup() {
 }
 
 # A private work folder with home, configuration and runtime folders, and an X server of its
-# own on the first free display (Xvfb picks it and reports it through -displayfd).
+# own on the first free display (Xvfb picks it and reports it through -displayfd). The server
+# admits the clients that show its cookie, whoever runs them, rather than leaving local users
+# to its default access rules, which differ between machines.
 e2e_setup() {
   mkdir -p "$E2E_LOG_DIR"
   rm -f "$E2E_LOG_DIR/$E2E_NAME-failure.png"
@@ -63,7 +69,9 @@ e2e_setup() {
   export QT_QPA_PLATFORM=xcb
   unset PELMORA_MODULE_DIR
   if [ "$E2E_SCALE" -ne 1 ]; then export QT_SCALE_FACTOR="$E2E_SCALE"; else unset QT_SCALE_FACTOR; fi
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp \
+  export XAUTHORITY="$E2E_WORK/Xauthority"
+  "$E2E_PYTHON" "$E2E_HERE/x_cookie.py" "$XAUTHORITY" || e2e_fail "could not write the X cookie"
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
     9>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local waited=0
@@ -77,9 +85,18 @@ e2e_setup() {
 }
 
 # e2e_run_as USER GROUP: runs the program as another user, for tests of an installed tree.
+# Returns 1, the program left to the current user, with what an X client said, when that
+# user cannot reach the X server.
 e2e_run_as() {
-  E2E_RUN_AS=(setpriv "--reuid=$1" "--regid=$2" --clear-groups)
-  chown -R "$1:$2" "$E2E_WORK/home" "$E2E_WORK/config" "$E2E_WORK/runtime"
+  local as=(setpriv "--reuid=$1" "--regid=$2" --clear-groups)
+  chown -R "$1:$2" "$E2E_WORK/home" "$E2E_WORK/config" "$E2E_WORK/runtime" "$XAUTHORITY"
+  if ! "${as[@]}" xdpyinfo >/dev/null 2>"$E2E_WORK/xdpyinfo.log"; then
+    e2e_log "$1 cannot reach the X server on $DISPLAY:"
+    sed 's/^/    /' "$E2E_WORK/xdpyinfo.log" >&2
+    ls -la /tmp/.X11-unix >&2 || true
+    return 1
+  fi
+  E2E_RUN_AS=("${as[@]}")
 }
 
 # e2e_start_program [DATA_DIR]: starts $E2E_PROGRAM in a copy of the data folder (the
