@@ -1,9 +1,8 @@
-// The program under a long session, in one process on the real frame: conversions through the
-// whole road from the click to the closed result dialog, the dialog's Copy and Print, then two
-// hundred unit windows opened and closed together. The conversions, copies and prints run in
-// rounds; once the first round has run, the peak resident memory may grow by no more than
-// 1 MiB over the rest, so a leak on that road shows as growth (and, in the sanitizer build,
-// as a report from LeakSanitizer at exit, which covers the windows too).
+// The program under a long session, in one process on the real frame: two hundred unit windows
+// opened and closed together, conversions through the whole road from the click to the closed
+// result dialog, and the dialog's Copy and Print, in rounds. Once the first round has run, the
+// peak resident memory may grow by no more than 1 MiB over the rest, so a leak on that road
+// shows as growth (and, in the sanitizer build, as a report from LeakSanitizer at exit).
 #include "frame_fixture.h"
 
 #include <plmr_testing/kernel.h>
@@ -122,13 +121,18 @@ protected:
         ProfileFolder::tearDown();
     }
 
-    // Opens WINDOWS_OPENED unit windows through the dimension commands, then Close All.
-    void openAndCloseWindows() {
+    // Opens WINDOWS_OPENED unit windows through the dimension commands, one a turn of the
+    // loop as a user opens them, then Close All.
+    void openAndCloseWindows(std::vector<std::function<void()>>& steps) {
         for (int i = 0; i < WINDOWS_OPENED; ++i)
-            ASSERT_TRUE(choose(FIRST_DIMENSION_COMMAND + UINT(i) % DIMENSION_COMMANDS));
-        ASSERT_EQ(unitWindows().size(), std::size_t(WINDOWS_OPENED));
-        ASSERT_TRUE(choose(CM_CLOSECHILDREN));
-        ASSERT_TRUE(unitWindows().empty());
+            steps.push_back([this, i] {
+                ASSERT_TRUE(choose(FIRST_DIMENSION_COMMAND + UINT(i) % DIMENSION_COMMANDS));
+            });
+        steps.push_back([this] {
+            ASSERT_EQ(unitWindows().size(), std::size_t(WINDOWS_OPENED));
+            ASSERT_TRUE(choose(CM_CLOSECHILDREN));
+            ASSERT_TRUE(unitWindows().empty());
+        });
     }
 
     // Clicks a unit of the window; inside runs in the result dialog, then OK ends it. Returns
@@ -165,8 +169,9 @@ protected:
         }
     }
 
-    // One round of conversions, copies and prints, as steps of the message loop.
+    // One round of windows, conversions, copies and prints, as steps of the message loop.
     void addRound(std::vector<std::function<void()>>& steps, int r) {
+        openAndCloseWindows(steps);
         // One window of every dimension for the conversions.
         steps.push_back([this] {
             for (UINT d = 0; d < DIMENSION_COMMANDS; ++d)
@@ -218,13 +223,11 @@ TEST_F(StressTest, ALongSessionKeepsItsPeakMemory) {
         addRound(steps, r);
     long afterAll = 0;
     steps.push_back([&] { afterAll = peakResidentKib(); });
-    steps.push_back([this] { openAndCloseWindows(); });
     loop.run(std::move(steps));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(afterFirst, 0);
-    std::printf("peak resident memory: %ld KiB after the first round, %ld KiB after the last, "
-                "%ld KiB with %d unit windows open\n",
-                afterFirst, afterAll, peakResidentKib(), WINDOWS_OPENED);
+    std::printf("peak resident memory: %ld KiB after the first round, %ld KiB after the last\n",
+                afterFirst, afterAll);
 #ifndef PELMORA_SANITIZED
     EXPECT_LE(afterAll - afterFirst, ALLOWED_GROWTH_KIB);
 #endif

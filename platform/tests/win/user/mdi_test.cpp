@@ -4,8 +4,12 @@
 
 #include "user/user_internal.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -102,6 +106,55 @@ TEST_F(Mdi, ChildrenAreListedInTheWindowPopupNumberedWithTheActiveOneChecked) {
     EXPECT_EQ(activations[1].hwnd, length);
     EXPECT_EQ(activations[1].wParam, UINT(TRUE));
     EXPECT_EQ(activations[1].lParam, MAKELPARAM(length, area));
+}
+
+// Past nine children the list ends in "More Windows...", whose dialog lists them all; the
+// active child is always among the nine.
+TEST_F(Mdi, TheListNamesNineChildrenAndTheDialogChoosesAmongAll) {
+    std::vector<HWND> children;
+    for (const char* title : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "J"})
+        children.push_back(open(title));
+    std::vector<std::string> expected = {"&Cascade", "&Tile", "-", "&1 A", "&2 B", "&3 C",
+                                         "&4 D",     "&5 E",  "&6 F", "&7 G", "&8 H", "&9 J *",
+                                         "&More Windows..."};
+    EXPECT_EQ(windowList(), expected) << "the active child takes the ninth place";
+    ASSERT_TRUE(plmr::testing::chooseMenuItem(frame, firstChild + 8));
+    EXPECT_EQ(active(), children[10]);
+
+    // Chooses row `row` of the dialog, or cancels it when row is -1.
+    auto chooseInDialog = [&](int row) {
+        QString title;
+        int selected = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no dialog";
+            title = dialog->windowTitle();
+            auto* view = dialog->findChild<QListView*>();
+            if (!view || view->model()->rowCount() != 11 || row < 0) {
+                EXPECT_TRUE(view && view->model()->rowCount() == 11) << "not a list of all 11";
+                return dialog->reject();
+            }
+            selected = view->currentIndex().row();
+            view->setCurrentIndex(view->model()->index(row, 0));
+            dialog->accept();
+        });
+        EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, firstChild + 9));
+        EXPECT_EQ(title, "Select Window");
+        return selected;
+    };
+    EXPECT_EQ(chooseInDialog(9), 10) << "the dialog opens on the active child";
+    EXPECT_EQ(active(), children[9]) << "of two like titles, the row chosen";
+    EXPECT_EQ(windowList(), expected);
+    EXPECT_EQ(chooseInDialog(2), 9);
+    EXPECT_EQ(active(), children[2]);
+    EXPECT_EQ(windowList()[5], "&3 C *");
+    EXPECT_EQ(windowList()[11], "&9 I");
+    chooseInDialog(-1);
+    EXPECT_EQ(active(), children[2]) << "a cancelled dialog changes nothing";
+
+    for (std::size_t i = 9; i < children.size(); ++i)
+        SendMessage(theClient, WM_MDIDESTROY, children[i], 0);
+    EXPECT_EQ(windowList().back(), "&9 I") << "nine children need no dialog";
 }
 
 TEST_F(Mdi, TheSameTitleTwiceGivesTwoEntries) {

@@ -111,6 +111,35 @@ TEST_F(Menus, ChangesToTheMenuReachTheMenuBar) {
     EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 201));
 }
 
+LRESULT CALLBACK growsItsMenu(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && wParam == 213)
+        AppendMenu(GetSubMenu(GetMenu(hwnd), 2), MF_STRING, 501, "&2 Area");
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A change replaces the bar at once, so many changes in one turn of the loop leave one bar;
+// the bar whose item is being chosen goes only after the command.
+TEST_F(Menus, AChangedMenuReplacesTheBarAtOnceButNotTheBarBeingChosenFrom) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = growsItsMenu;
+    wc.hInstance = program();
+    wc.lpszClassName = "GrowsItsMenu";
+    RegisterClass(&wc);
+    const HWND frame = CreateWindow("GrowsItsMenu", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                    0, 400, 300, 0, LoadMenu(program(), "FRAME"), program(), nullptr);
+    QWidget* host = plmr::user::widgetFromHandle(frame);
+    auto bars = [&] { return host->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly).size(); };
+    const HMENU window = GetSubMenu(GetMenu(frame), 2);
+    for (UINT id = 600; id < 650; ++id)
+        ASSERT_TRUE(AppendMenu(window, MF_STRING, id, "&Entry"));
+    EXPECT_EQ(bars(), 1);
+
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 213));
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 501)) << "the new bar shows the change";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(bars(), 1);
+}
+
 TEST_F(Menus, AClassMenuIsTheMenuOfItsWindows) {
     WNDCLASS wc{};
     wc.lpfnWndProc = recordingProc;

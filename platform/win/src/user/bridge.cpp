@@ -1,6 +1,7 @@
 #include "bridge.h"
 
 #include "gdi_link.h"
+#include "menu.h"
 #include "window.h"
 #include "windows.h"
 
@@ -17,10 +18,15 @@ HostWidget::HostWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
 void HostWidget::setMenuBar(QMenuBar* bar) {
     if (m_menuBar == bar)
         return;
-    // The old bar may be the one whose item is being chosen right now.
+    // The old bar may be the one whose item is being chosen right now; otherwise
+    // it goes at once, so that many changes in one turn of the loop (a window
+    // list while windows open) do not pile up bars.
     if (m_menuBar) {
         m_menuBar->hide();
-        m_menuBar->deleteLater();
+        if (menuBarBusy(m_menuBar))
+            m_menuBar->deleteLater();
+        else
+            delete m_menuBar;
     }
     m_menuBar = bar;
     if (bar) {

@@ -9,6 +9,8 @@
 #include "windows.h"
 
 #include <QEvent>
+#include <QInputDialog>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -17,8 +19,12 @@ namespace plmr::user {
 
 namespace {
 
-// The list in the Window popup uses ids from idFirstChild on.
+// The list in the Window popup uses ids from idFirstChild on. It names nine
+// children at most, the active one always among them, and then offers the
+// rest in a dialog, as the original's Window menu does.
 constexpr UINT listSpan = 0x100;
+constexpr std::size_t listedAtMost = 9;
+constexpr UINT moreWindowsOffset = listedAtMost;
 
 MdiClientState* clientState(HWND hwnd) {
     Window* w = window(hwnd);
@@ -47,19 +53,57 @@ void refreshWindowList(MdiClientState& state) {
     if (state.listed && !items.empty() && (items.back().flags & MF_SEPARATOR))
         items.pop_back();
     state.listed = !state.children.empty();
+    const auto& all = state.children;
+    state.entries.assign(all.begin(),
+                         all.begin() + std::ptrdiff_t(std::min(all.size(), listedAtMost)));
+    if (state.active &&
+        std::find(state.entries.begin(), state.entries.end(), state.active) == state.entries.end())
+        state.entries.back() = state.active;
     if (state.listed) {
         items.push_back(MenuItem{MF_SEPARATOR, 0, {}, 0});
-        for (std::size_t i = 0; i < state.children.size(); ++i) {
-            Window* c = window(state.children[i]);
+        for (std::size_t i = 0; i < state.entries.size(); ++i) {
+            Window* c = window(state.entries[i]);
             MenuItem item;
             item.id = state.firstChildId + UINT(i);
             item.text = "&" + std::to_string(i + 1) + " " + (c ? c->text : std::string());
-            if (state.children[i] == state.active)
+            if (state.entries[i] == state.active)
                 item.flags |= MF_CHECKED;
             items.push_back(item);
         }
+        if (all.size() > listedAtMost)
+            items.push_back(
+                MenuItem{0, UINT(state.firstChildId + moreWindowsOffset), "&More Windows...", 0});
     }
     menusChanged();
+}
+
+// "More Windows...": every child in a list, the active one selected; the
+// chosen one, or 0 when the dialog is cancelled. The children are a copy: the
+// dialog's loop may see the client go.
+HWND chooseChild(std::vector<HWND> children, HWND active, HWND frame) {
+    QStringList names;
+    int current = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const Window* c = window(children[i]);
+        names << fromAnsi(c ? c->text.c_str() : "");
+        if (children[i] == active)
+            current = int(i);
+    }
+    QWidget* owner = widgetFromHandle(frame);
+    QInputDialog dialog(owner ? owner->window() : nullptr);
+    dialog.setWindowTitle(QStringLiteral("Select Window"));
+    dialog.setLabelText(QStringLiteral("&Select Window:"));
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setComboBoxItems(names);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    // Titles may repeat, so the list's rows, not its texts, say which child is meant.
+    auto* view = dialog.findChild<QListView*>();
+    if (view)
+        view->setCurrentIndex(view->model()->index(current, 0));
+    if (dialog.exec() != QDialog::Accepted || !view || !view->currentIndex().isValid())
+        return 0;
+    const auto row = std::size_t(view->currentIndex().row());
+    return row < children.size() ? children[row] : 0;
 }
 
 void activated(HWND client, QMdiSubWindow* frame) {
@@ -273,11 +317,15 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LP
     switch (uMsg) {
     case WM_COMMAND:
         // An entry of the window list activates its child.
-        if (state && LOWORD(lParam) == 0 && wParam >= state->firstChildId &&
-            wParam < state->firstChildId + state->children.size()) {
-            SendMessage(hwndMDIClient, WM_MDIACTIVATE,
-                        state->children[wParam - state->firstChildId], 0);
-            return 0;
+        if (state && LOWORD(lParam) == 0 && wParam >= state->firstChildId) {
+            const UINT entry = wParam - state->firstChildId;
+            HWND child = 0;
+            if (entry < state->entries.size())
+                child = state->entries[entry];
+            else if (entry == moreWindowsOffset && state->children.size() > listedAtMost)
+                child = chooseChild(state->children, state->active, hwnd);
+            if (child && (state = clientState(hwndMDIClient)))
+                SendMessage(hwndMDIClient, WM_MDIACTIVATE, child, 0);
         }
         return 0;
     case WM_SIZE:

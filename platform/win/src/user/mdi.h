@@ -13,7 +13,8 @@ struct MdiClientState {
     UINT firstChildId = 0;
     std::vector<HWND> children; // in order of creation: the window list's order
     HWND active = 0;
-    bool listed = false; // the window list is in the Window popup
+    bool listed = false;       // the window list is in the Window popup
+    std::vector<HWND> entries; // its entries, the child of firstChildId + i at i
 };
 
 } // namespace plmr::user

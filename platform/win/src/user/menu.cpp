@@ -9,6 +9,7 @@
 
 #include <QMenuBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace plmr::user {
@@ -18,6 +19,33 @@ namespace {
 HandleTable<Menu>& menus() {
     static HandleTable<Menu> table;
     return table;
+}
+
+// The windows that show a menu bar, so that a change of a menu visits them
+// rather than every window and control.
+std::vector<HWND>& barWindows() {
+    static std::vector<HWND> hwnds;
+    return hwnds;
+}
+
+void forgetBar(HWND hwnd) {
+    auto& hwnds = barWindows();
+    hwnds.erase(std::remove(hwnds.begin(), hwnds.end(), hwnd), hwnds.end());
+}
+
+// The bars whose item or popup is telling its window right now, innermost last.
+std::vector<const QMenuBar*>& busyBars() {
+    static std::vector<const QMenuBar*> bars;
+    return bars;
+}
+
+// Sends a message on behalf of an item or popup of the window's bar.
+LRESULT sendFromMenu(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const Window* w = window(hwnd);
+    busyBars().push_back(w && w->host ? w->host->menuBar() : nullptr);
+    const LRESULT result = SendMessage(hwnd, msg, wParam, lParam);
+    busyBars().pop_back();
+    return result;
 }
 
 HMENU build(const MenuNode& node) {
@@ -85,7 +113,7 @@ QAction* addItem(QWidget* container, const MenuItem& item, int position, HWND hw
         fill(sub, item.popup, hwnd, depth + 1);
         const HMENU popup = item.popup;
         QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup, position]() {
-            SendMessage(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(position, FALSE));
+            sendFromMenu(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(position, FALSE));
         });
         QAction* action = sub->menuAction();
         if (auto* bar = qobject_cast<QMenuBar*>(container))
@@ -106,7 +134,7 @@ QAction* addItem(QWidget* container, const MenuItem& item, int position, HWND hw
     const UINT id = item.id;
     QObject::connect(action, &QAction::triggered, action, [hwnd, id]() {
         // A menu command: wParam the item's id, lParam 0.
-        SendMessage(hwnd, WM_COMMAND, WPARAM(id), 0);
+        sendFromMenu(hwnd, WM_COMMAND, WPARAM(id), 0);
     });
     container->addAction(action);
     return action;
@@ -135,14 +163,22 @@ Menu* menu(HMENU hmenu) {
     return hmenu ? menus().lookup(hmenu) : nullptr;
 }
 
+bool menuBarBusy(const QMenuBar* bar) {
+    const auto& bars = busyBars();
+    return std::find(bars.begin(), bars.end(), bar) != bars.end();
+}
+
 void showMenuBar(Window& w) {
     if (!w.host || w.isChild())
         return;
     Menu* m = menu(w.menu);
     if (!m) {
+        forgetBar(w.hwnd);
         w.host->setMenuBar(nullptr);
         return;
     }
+    if (std::find(barWindows().begin(), barWindows().end(), w.hwnd) == barWindows().end())
+        barWindows().push_back(w.hwnd);
     auto* bar = new QMenuBar;
     bar->setNativeMenuBar(false);
     for (std::size_t i = 0; i < m->items.size(); ++i)
@@ -151,6 +187,7 @@ void showMenuBar(Window& w) {
 }
 
 void destroyMenuOf(Window& w) {
+    forgetBar(w.hwnd);
     if (w.menu) {
         const HMENU h = w.menu;
         w.menu = 0;
@@ -161,10 +198,10 @@ void destroyMenuOf(Window& w) {
 }
 
 void menusChanged() {
-    forEachWindow([](Window& w) {
-        if (!w.isChild() && w.menu)
-            showMenuBar(w);
-    });
+    const std::vector<HWND> hwnds = barWindows(); // a rebuild may change the list
+    for (HWND hwnd : hwnds)
+        if (Window* w = window(hwnd); w && !w->isChild() && w->menu)
+            showMenuBar(*w);
 }
 
 } // namespace plmr::user

@@ -3,6 +3,8 @@
 
 #include "window.h"
 
+class QMenuBar;
+
 namespace plmr::user {
 
 struct MenuItem {
@@ -19,5 +21,8 @@ struct Menu {
 Menu* menu(HMENU hmenu);
 // Shows the changes of any menu in the menu bars that contain it.
 void menusChanged();
+// True while an item or popup of the bar is telling its window: that bar must
+// outlive the call.
+bool menuBarBusy(const QMenuBar* bar);
 
 } // namespace plmr::user
