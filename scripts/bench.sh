@@ -33,6 +33,10 @@ for suite in "${suites[@]}"; do
 done
 "$build/bench/plmr-startup" --runs "$runs" --timeout "${STARTUP_TIMEOUT:-5}" --rows 1 \
   "$build/bench/bench_baseline" "$build/stage/bin/pelmora" >>"$rows"
+# The click on a unit to the painted result dialog, in-process and offscreen (bench/click).
+if cmake --build "$build" --target bench_click >/dev/null 2>&1; then
+  env QT_QPA_PLATFORM=offscreen "$build/bench/bench_click" --rows >>"$rows"
+fi
 
 awk -F'\t' '
   { name[NR] = $1; value[NR] = $2; unit[NR] = $3; if (length($1) > w) w = length($1) }
@@ -41,8 +45,3 @@ awk -F'\t' '
     for (i = 1; i <= NR; ++i) printf "%-*s  %12s  %s\n", w, name[i], value[i], unit[i]
   }' "$rows"
 
-# The click on a unit to the painted result dialog, in-process and offscreen (bench/click).
-if cmake --build "$build" --target bench_click >/dev/null 2>&1; then
-  env QT_QPA_PLATFORM=offscreen "$build/bench/bench_click" --rows |
-    awk -F'\t' '{ printf "%-48s  %12s  %s\n", $1, $2, $3 }'
-fi
