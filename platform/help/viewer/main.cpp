@@ -65,7 +65,7 @@ int dumpTopic(const HelpRequest& request) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelmora-help"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pelmora Help"));
+    // No display name: the platform would append it to titles that already begin with it.
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows a Pelmora help file."));
     parser.addHelpOption();
