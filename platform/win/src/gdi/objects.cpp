@@ -95,8 +95,9 @@ QFont gdiFont(QFont font) {
 }
 
 QFont systemFont() {
-    // 14 pixels gives DejaVu Sans a cell 16 pixels high with an average
-    // width of 7, the metrics of the original's System font at 96 dpi.
+    // 14 pixels gives DejaVu Sans a cell 16 pixels high, the height of the
+    // original's System font at 96 dpi; dialog units take their width from
+    // this font's letters (dialog.cpp).
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(14);
     f.setWeight(QFont::Normal);
