@@ -114,8 +114,18 @@ TEST_F(Mdi, TheListNamesNineChildrenAndTheDialogChoosesAmongAll) {
     std::vector<HWND> children;
     for (const char* title : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "J"})
         children.push_back(open(title));
-    std::vector<std::string> expected = {"&Cascade", "&Tile", "-", "&1 A", "&2 B", "&3 C",
-                                         "&4 D",     "&5 E",  "&6 F", "&7 G", "&8 H", "&9 J *",
+    std::vector<std::string> expected = {"&Cascade",
+                                         "&Tile",
+                                         "-",
+                                         "&1 A",
+                                         "&2 B",
+                                         "&3 C",
+                                         "&4 D",
+                                         "&5 E",
+                                         "&6 F",
+                                         "&7 G",
+                                         "&8 H",
+                                         "&9 J *",
                                          "&More Windows..."};
     EXPECT_EQ(windowList(), expected) << "the active child takes the ninth place";
     ASSERT_TRUE(plmr::testing::chooseMenuItem(frame, firstChild + 8));
@@ -155,6 +165,32 @@ TEST_F(Mdi, TheListNamesNineChildrenAndTheDialogChoosesAmongAll) {
     for (std::size_t i = 9; i < children.size(); ++i)
         SendMessage(theClient, WM_MDIDESTROY, children[i], 0);
     EXPECT_EQ(windowList().back(), "&9 I") << "nine children need no dialog";
+}
+
+// Tab goes between the frame's own controls and the active child's, never into another child.
+TEST_F(Mdi, TabReachesTheActiveChildOnly) {
+    const HWND field = child(frame, "EDIT", "", WS_BORDER | WS_TABSTOP, 0, 0, 100, 20, 401);
+    std::vector<std::vector<HWND>> radios;
+    std::vector<HWND> children;
+    for (const char* title : {"Length", "Area"}) {
+        children.push_back(open(title));
+        radios.push_back({});
+        for (int i = 0; i < 2; ++i)
+            radios.back().push_back(child(children.back(), "BUTTON", "unit", BS_AUTORADIOBUTTON, 20,
+                                          22 + 28 * i, 240, 28, 101 + i));
+    }
+    processEvents();
+    ASSERT_EQ(active(), children[1]);
+    SetFocus(field);
+    plmr::testing::pressKey(field, VK_TAB);
+    EXPECT_EQ(GetFocus(), radios[1][0]) << "Tab from the frame's field enters the active child";
+    plmr::testing::pressKey(radios[1][0], VK_TAB);
+    EXPECT_EQ(GetFocus(), field) << "and leaves it for the frame, past the other child";
+
+    SendMessage(theClient, WM_MDIACTIVATE, children[0], 0);
+    SetFocus(field);
+    plmr::testing::pressKey(field, VK_TAB);
+    EXPECT_EQ(GetFocus(), radios[0][0]);
 }
 
 TEST_F(Mdi, TheSameTitleTwiceGivesTwoEntries) {

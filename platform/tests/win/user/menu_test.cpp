@@ -125,8 +125,8 @@ TEST_F(Menus, AChangedMenuReplacesTheBarAtOnceButNotTheBarBeingChosenFrom) {
     wc.hInstance = program();
     wc.lpszClassName = "GrowsItsMenu";
     RegisterClass(&wc);
-    const HWND frame = CreateWindow("GrowsItsMenu", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                                    0, 400, 300, 0, LoadMenu(program(), "FRAME"), program(), nullptr);
+    const HWND frame = CreateWindow("GrowsItsMenu", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    400, 300, 0, LoadMenu(program(), "FRAME"), program(), nullptr);
     QWidget* host = plmr::user::widgetFromHandle(frame);
     auto bars = [&] { return host->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly).size(); };
     const HMENU window = GetSubMenu(GetMenu(frame), 2);

@@ -6,6 +6,8 @@
 #include "windows.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,6 +39,38 @@ void HostWidget::setMenuBar(QMenuBar* bar) {
         layoutWindow(*w);
         reportClientSize(*w);
     }
+}
+
+namespace {
+
+bool inInactiveMdiChild(const QWidget* widget) {
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(w))
+            return sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub;
+    return false;
+}
+
+} // namespace
+
+QWidget* nextTabStop(QWidget* from, bool next, const std::function<bool(QWidget*)>& skip) {
+    auto step = [next](QWidget* w) {
+        return next ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget* c = step(from); c && c != from; c = step(c))
+        if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && c->isVisible() &&
+            c->window() == from->window() && !c->focusProxy() && !inInactiveMdiChild(c) &&
+            !(skip && skip(c)))
+            return c;
+    return nullptr;
+}
+
+bool HostWidget::focusNextPrevChild(bool next) {
+    QWidget* from = isWindow() ? focusWidget() : nullptr;
+    if (QWidget* to = from ? nextTabStop(from, next) : nullptr) {
+        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void HostWidget::paintEvent(QPaintEvent*) {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QMenuBar;
 
 namespace plmr::user {
@@ -19,6 +21,7 @@ public:
     void setMenuBar(QMenuBar* bar);
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +57,11 @@ private:
     HWND m_hwnd;
     QWidget* m_content = nullptr;
 };
+
+// The widget that Tab (next) or Shift+Tab reaches from `from` in its window,
+// past those `skip` names; null when there is none. Like the original's MDI,
+// where Tab stays with the active child, it passes over the other children.
+QWidget* nextTabStop(QWidget* from, bool next, const std::function<bool(QWidget*)>& skip = {});
 
 // Virtual-key codes to and from Qt's keys; 0 when there is none.
 int virtualKeyFromQt(int qtKey);

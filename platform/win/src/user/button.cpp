@@ -140,14 +140,12 @@ protected:
         for (const HWND h : radios)
             members.push_back(buttonWidget(h));
         QWidget* edge = next ? members.back() : members.front();
-        for (QWidget* c = step(edge, next); c && c != edge; c = step(c, next)) {
-            if (std::find(members.begin(), members.end(), c) != members.end())
-                continue;
-            if ((c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && c->isVisible() &&
-                c->window() == window() && !c->focusProxy()) {
-                c->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
-            }
+        const auto isMember = [&](QWidget* c) {
+            return std::find(members.begin(), members.end(), c) != members.end();
+        };
+        if (QWidget* to = nextTabStop(edge, next, isMember)) {
+            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
         }
         return WholeRectButton::focusNextPrevChild(next);
     }
@@ -193,10 +191,6 @@ protected:
     }
 
 private:
-    static QWidget* step(QWidget* from, bool next) {
-        return next ? from->nextInFocusChain() : from->previousInFocusChain();
-    }
-
     std::vector<HWND> radiosOfGroup() const {
         Window* w = user::window(m_hwnd);
         return w ? focusableRadios(*w) : std::vector<HWND>{};
