@@ -325,7 +325,7 @@ DIMENSIONS = [
         u("kilocalorie (International Table)", 1000 * CALORIE_IT),
         u("Btu (International Table)", BTU_IT, "exact, 1055.05585262 J"),
         u("Btu (thermochemical)", BTU_TH, "exact, " + NIST + ": 1.054350E+03 J"),
-        u("therm (EC)", 100000 * BTU_IT, "exact, 100000 Btu (IT)"),
+        u("therm (EC)", F("1.05506e8"), "exact, 105.506 MJ (Directive 80/181/EEC); " + NIST),
         u("therm (US)", F("1.054804e8"), NIST + ": 1.054804E+08 J"),
         u("electronvolt", ELECTRONVOLT, "exact, SI 2019 / " + CODATA),
         u("erg", ERG),

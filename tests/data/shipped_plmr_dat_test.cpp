@@ -174,6 +174,8 @@ const KnownFactor knownFactors[] = {
     {12, "kilocalorie (International Table)", 2.388459e-4},
     {12, "Btu (International Table)", 9.478171e-4},
     {12, "kilowatt hour", 2.777778e-7},
+    {12, "therm (EC)", 9.478134e-9},
+    {12, "therm (US)", 9.480434e-9},
     {12, "electronvolt", 6.241509e18},
     {12, "foot pound-force", 0.7375621},
     {13, "horsepower (mechanical)", 1.341022e-3},
