@@ -37,7 +37,8 @@ std::vector<NameFieldProblem> checkNameField(const std::string& text, const Line
     const std::string what = field.what;
     const std::string number = field.number;
 
-    // The reader skips white space before a name, so indentation shifts the whole field; what
+    // The number before a name skips all white space behind it, so a window never begins with
+    // white space: a name that starts with some is indented, which shifts the whole field; what
     // else the window holds then follows from the shift.
     const std::size_t lineStart = lines.lineStart(begin);
     if (begin > lineStart &&
@@ -50,9 +51,6 @@ std::vector<NameFieldProblem> checkNameField(const std::string& text, const Line
                             false});
         return problems;
     }
-    if (!content.empty() && isSpace(content[0]))
-        problems.push_back({begin, "the " + what + " starts with white space", false});
-
     if (const std::size_t tab = content.find('\t'); tab != std::string::npos)
         problems.push_back({begin + tab,
                             "a tab in the " + what +
