@@ -68,6 +68,10 @@ void DimensionClass::New() {
 }
 
 void DimensionClass::Update(DimensionClass& dim) {
+    // Stored onto itself, a dimension is already what it would become (and memcpy must not be
+    // given overlapping arrays).
+    if (&dim == this)
+        return;
     std::memcpy(name, dim.name, sizeof name);
     current = dim.current;
     number_of_conversions = dim.number_of_conversions;

@@ -117,6 +117,22 @@ TEST(DimensionCopy, CopiesCurrentUnitAndValues) {
     EXPECT_EQ(target.Value(19), -4.0f);
 }
 
+TEST(DimensionCopy, StoringADimensionOntoItselfKeepsIt) {
+    auto tables = tablesFrom("1\n" + dimensionRecord("Length", 2) + unitRecord("metre", "1") +
+                             unitRecord("centimetre", "100"));
+    tables->Set(0);
+    tables->SetConversion(1);
+    tables->Convert(250.0f);
+    tables->Update(tables->Dimension(0), 0);
+    const DimensionClass& d = tables->dimension[0];
+    EXPECT_STREQ(d.name, "Length");
+    EXPECT_EQ(d.current, 1);
+    EXPECT_EQ(d.number_of_conversions, 2);
+    EXPECT_STREQ(d.member[1].units, "centimetre");
+    EXPECT_EQ(d.value[0], 2.5f);
+    EXPECT_EQ(d.value[1], 250.0f);
+}
+
 TEST(DimensionCopy, FreshlyLoadedDimensionHasCurrentZeroAndNoValues) {
     auto tables = tablesFrom("1\n" + dimensionRecord("Length", 2) + unitRecord("metre", "1") +
                              unitRecord("centimetre", "100"));
