@@ -138,6 +138,11 @@ TEST_F(UnitWindowTest, AClickMakesTheWindowsDimensionAndUnitCurrentAndTellsTheFr
     ASSERT_NE(mass, nullptr);
     ASSERT_EQ(Pwv->current, 8);
 
+    // A notification while no button is checked reports nothing.
+    SendMessage(area->HWindow, WM_COMMAND, ID_GROUPBOX, MAKELPARAM(area->GroupBox->HWindow, 101));
+    EXPECT_TRUE(frame->choices.empty());
+    EXPECT_EQ(Pwv->current, 8);
+
     plmr::testing::click(area->RTButton[2]->HWindow);
     plmr::testing::click(mass->RTButton[11]->HWindow);
     plmr::testing::click(area->RTButton[3]->HWindow);

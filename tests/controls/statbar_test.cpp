@@ -52,6 +52,9 @@ TEST_F(StatbarTest, IsAnOrdinaryChildAlongTheBottom) {
     EXPECT_EQ(GetParent(statbar->HWindow), host->HWindow);
     EXPECT_EQ(placementIn(statbar->HWindow, host->HWindow),
               (Placement{0, hostHeight - 22, barWidth, 22}));
+    // A client area lower than the bar puts the bar partly above its top.
+    statbar->MoveBar(250, 10);
+    EXPECT_EQ(placementIn(statbar->HWindow, host->HWindow), (Placement{0, -12, 250, 22}));
     char className[32];
     GetClassName(statbar->HWindow, className, sizeof(className));
     EXPECT_STREQ(className, "TStatbar");

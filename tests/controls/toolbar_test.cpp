@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,11 +106,30 @@ TEST_F(ToolbarTest, InputFieldTakesNoMoreThan99Characters) {
     EXPECT_EQ(GetWindowTextLength(toolbar->InputField->HWindow), 99);
 }
 
-TEST_F(ToolbarTest, ProcessButtonShowsTheUnitInTheLabel) {
+// The texts the units label was given, in order, and its own procedure to pass them on to.
+std::vector<std::string> labelTexts;
+WNDPROC labelProcedure = nullptr;
+
+LRESULT recordLabelText(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT)
+        labelTexts.emplace_back(reinterpret_cast<const char*>(lParam));
+    return CallWindowProc(labelProcedure, hwnd, message, wParam, lParam);
+}
+
+TEST_F(ToolbarTest, ProcessButtonBlanksTheLabelThenShowsTheUnit) {
+    const HWND label = toolbar->Units->HWindow;
+    labelTexts.clear();
+    labelProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(label, GWL_WNDPROC, reinterpret_cast<LPARAM>(&recordLabelText)));
+    ASSERT_NE(labelProcedure, nullptr);
     toolbar->ProcessButton("kilometre");
-    EXPECT_EQ(windowText(toolbar->Units->HWindow), "kilometre");
     toolbar->ProcessButton("m");
-    EXPECT_EQ(windowText(toolbar->Units->HWindow), "m");
+    SetWindowLongPtr(label, GWL_WNDPROC, reinterpret_cast<LPARAM>(labelProcedure));
+
+    const std::string blank(30, ' ');
+    const std::vector<std::string> expected{blank, "kilometre", blank, "m"};
+    EXPECT_EQ(labelTexts, expected);
+    EXPECT_EQ(windowText(label), "m");
 }
 
 TEST_F(ToolbarTest, PaintsThreeOutlinesInsideTheBorderWithoutEndPoints) {
