@@ -21,6 +21,7 @@ const Case cases[] = {
     {"leading white space of every kind", " \t\n\v\f\r5", 5.0f},
     {"plus sign", "+7", 7.0f},
     {"point without fraction", "3.", 3.0f},
+    {"point without fraction before an exponent", "1.e5", 100000.0f},
     {"fraction without integer part", ".25", 0.25f},
     {"point alone", ".", 0.0f},
     {"sign alone", "-", 0.0f},
