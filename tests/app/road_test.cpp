@@ -42,12 +42,12 @@ protected:
             << "plmr.dat is not the shipped one (the test runs in the data folder)";
         plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
         bwcc = LoadLibrary("bwcc.dll");
-        ASSERT_GE(unsigned(bwcc), 32u);
+        ASSERT_GT(unsigned(bwcc), 32u);
         showFrame();
     }
     void TearDown() override {
         FrameTest::TearDown();
-        if (unsigned(bwcc) >= 32)
+        if (unsigned(bwcc) > 32)
             FreeLibrary(bwcc);
         plmr::testing::setModuleDirectory("");
     }
@@ -82,6 +82,24 @@ protected:
         return seen;
     }
 
+    // Sets a callback for a modal dialog or box that should not open, which records it and
+    // ends it; forgetUnexpectedModal withdraws it again.
+    void expectNoModal(bool& opened) {
+        plmr::testing::runOnNextModal([&opened](HWND dlg) {
+            opened = true;
+            if (dlg)
+                EndDialog(dlg, IDCANCEL);
+            else
+                plmr::testing::endMessageBox(IDOK);
+        });
+    }
+    static void forgetUnexpectedModal() { plmr::testing::runOnNextModal({}); }
+
+    std::vector<float> values(int d) const {
+        const DimensionClass& dimension = Pwv->Dimension(d);
+        return {dimension.value, dimension.value + dimension.NumberOfConversions()};
+    }
+
     static std::string unitName(int d, int u) { return Pwv->Dimension(d).member[u].units; }
     // The two sides of a result line, "value unit = value unit".
     static std::pair<std::string, std::string> sides(const std::string& line) {
@@ -102,7 +120,11 @@ TEST_F(RoadTest, AClickShowsEveryUnitOfTheDimensionAfterTheLabelsChanged) {
     ASSERT_NE(frame->pstatbar->text, chosen);
 
     Opened opened;
-    ASSERT_TRUE(clickUnit(window, 3, opened));
+    bool frameEnabledWhileOpen = true;
+    ASSERT_TRUE(clickUnit(window, 3, opened, [&](HWND) {
+        frameEnabledWhileOpen = IsWindowEnabled(frame->HWindow) != FALSE;
+    }));
+    EXPECT_FALSE(frameEnabledWhileOpen) << "the input field cannot change while the dialog is open";
     EXPECT_EQ(opened.statusBar, chosen) << "the status bar changes before the dialog opens";
     EXPECT_EQ(opened.unitsLabel, chosen) << "the units label changes before the dialog opens";
     EXPECT_EQ(opened.caption, "View - Print - Copy");
@@ -143,6 +165,73 @@ TEST_F(RoadTest, TheCheckedButtonRunsAgainWithTheFieldsCurrentText) {
         EXPECT_EQ(given, result);
         EXPECT_FLOAT_EQ(std::stof(given), c.value);
     }
+}
+
+TEST_F(RoadTest, LabelsAndValuesStayUntilTheNextClick) {
+    TPlmrBwnd* window = open(HEAT_CAPACITY);
+    ASSERT_NE(window, nullptr);
+    type("3");
+    Opened opened;
+    ASSERT_TRUE(clickUnit(window, 2, opened));
+    const std::string chosen = unitName(HEAT_CAPACITY, 2);
+    const std::vector<float> converted = values(HEAT_CAPACITY);
+    ASSERT_EQ(converted.size(), 12u);
+    EXPECT_FLOAT_EQ(converted[2], 3.0f);
+
+    type("8");
+    EXPECT_EQ(values(HEAT_CAPACITY), converted) << "a new number waits for the next click";
+    EXPECT_EQ(std::string(frame->pstatbar->text), chosen);
+
+    plmr::testing::closeBox(window->HWindow);
+    EXPECT_TRUE(unitWindows().empty());
+    EXPECT_EQ(std::string(frame->pstatbar->text), chosen);
+    EXPECT_EQ(windowText(frame->ptoolbar->Units->HWindow), chosen);
+}
+
+TEST_F(RoadTest, TypingInTheInputFieldStartsNothing) {
+    ASSERT_NE(open(LENGTH_DIMENSION), nullptr);
+    const HWND field = frame->ptoolbar->InputField->HWindow;
+    const std::string unitsLabel = windowText(frame->ptoolbar->Units->HWindow);
+    const std::vector<float> before = values(LENGTH_DIMENSION);
+    bool opened = false;
+    expectNoModal(opened);
+    SetFocus(field);
+    // The field's control id is the unit command's number too; its notifications go to the
+    // toolbar, not to the frame.
+    plmr::testing::typeText(field, "42");
+    plmr::testing::pressKey(field, VK_RETURN);
+    forgetUnexpectedModal();
+
+    EXPECT_NE(windowText(field).find("42"), std::string::npos) << "the typing reached the field";
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(std::string(frame->pstatbar->text), "No Selections Made");
+    EXPECT_EQ(windowText(frame->ptoolbar->Units->HWindow), unitsLabel);
+    EXPECT_EQ(values(LENGTH_DIMENSION), before);
+    EXPECT_TRUE(plmr::testing::recordedMessageBoxes().empty());
+}
+
+TEST_F(RoadTest, AResultDialogThatCannotOpenIsReportedAfterTheLabelsAndValuesChanged) {
+    // Without the custom controls the dialog's class "BorDlg" does not exist.
+    FreeLibrary(bwcc);
+    bwcc = 0;
+    TPlmrBwnd* window = open(HEAT_CAPACITY);
+    ASSERT_NE(window, nullptr);
+    type("4");
+    bool opened = false;
+    expectNoModal(opened);
+    plmr::testing::click(window->RTButton[1]->HWindow);
+    forgetUnexpectedModal();
+
+    EXPECT_FALSE(opened);
+    const auto& boxes = plmr::testing::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("VIEW"), std::string::npos) << boxes[0].text;
+    const std::string chosen = unitName(HEAT_CAPACITY, 1);
+    EXPECT_EQ(std::string(frame->pstatbar->text), chosen);
+    EXPECT_EQ(windowText(frame->ptoolbar->Units->HWindow), chosen);
+    EXPECT_FLOAT_EQ(values(HEAT_CAPACITY)[1], 4.0f);
+    EXPECT_TRUE(IsWindowEnabled(frame->HWindow));
+    EXPECT_EQ(window->RTButton[1]->GetCheck(), BF_CHECKED);
 }
 
 TEST_F(RoadTest, AClickConvertsInTheClickedWindowsDimension) {
