@@ -205,6 +205,12 @@ TEST_F(FrameTest, HelpCommandsOpenTheirTopics) {
         EXPECT_EQ(calls[0].data, row.context);
     }
     EXPECT_TRUE(unitWindows().empty());
+
+    // The help engine outlives the program: the frame's end asks nothing of it.
+    plmr::testing::clearRecordedWinHelpCalls();
+    app.reset();
+    frame = nullptr;
+    EXPECT_TRUE(plmr::testing::recordedWinHelpCalls().empty());
 }
 
 // The About box's template, control by control, as the dialog shows it.
@@ -213,7 +219,8 @@ struct ControlRow {
     int id;
     const char* text;
     int x, y, w, h; // dialog units
-    // A bitmap-style "BorBtn" takes the size of its bitmap; only its place is the template's.
+    // A bitmap-style "BorBtn" takes the size of its 64 x 64 bitmap; only its place is the
+    // template's.
     bool sizedByBitmap = false;
     // The style's low four bits (the kind of control or shade), when not -1, and bits it
     // must and must not have.
@@ -228,8 +235,7 @@ std::string classOf(HWND hwnd) {
     return name;
 }
 
-// One line per control of a dialog, in creation order: class, id, text and its place in
-// dialog units, measured back from pixels through the dialog's own conversion.
+// One line per control of a dialog, in creation order: class, id and text.
 std::vector<std::string> describeControls(HWND dialog) {
     std::vector<std::string> lines;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
@@ -260,11 +266,12 @@ void expectPlaces(HWND dialog, const std::vector<ControlRow>& rows) {
         Placement want{r.left, r.top, r.right, r.bottom};
         Placement seen = placementIn(c, dialog);
         if (row.sizedByBitmap) {
-            want.w = seen.w;
-            want.h = seen.h;
+            want.w = 64;
+            want.h = 64;
         }
         EXPECT_EQ(seen, want);
         const DWORD style = DWORD(GetWindowLong(c, GWL_STYLE));
+        EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE), DWORD(WS_CHILD | WS_VISIBLE));
         if (row.kind >= 0) {
             EXPECT_EQ(int(style & 0x0F), row.kind);
         }
@@ -316,9 +323,18 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
     bool frameEnabledWhileOpen = true;
     std::string caption, dialogClass;
     std::vector<std::string> seen;
+    DWORD dialogStyle = 0;
+    Placement dialogPlace{}, wantedPlace{};
     plmr::testing::runOnNextModal([&](HWND dialog) {
         opened = dialog != 0;
         frameEnabledWhileOpen = IsWindowEnabled(frame->HWindow);
+        dialogStyle = DWORD(GetWindowLong(dialog, GWL_STYLE));
+        // The template's corner is in dialog units from the top left of the frame's client area.
+        RECT corner{18, 18, 0, 0};
+        MapDialogRect(dialog, &corner);
+        wantedPlace = {corner.left, corner.top, 0, 0};
+        dialogPlace = placementIn(dialog, frame->HWindow);
+        dialogPlace.w = dialogPlace.h = 0;
         caption = windowText(dialog);
         dialogClass = classOf(dialog);
         seen = describeControls(dialog);
@@ -331,6 +347,9 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(caption, "About Pelmora");
     EXPECT_EQ(dialogClass, "BorDlg");
+    const DWORD framed = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    EXPECT_EQ(dialogStyle & framed, framed);
+    EXPECT_EQ(dialogPlace, wantedPlace);
     EXPECT_FALSE(frameEnabledWhileOpen);
     EXPECT_TRUE(IsWindowEnabled(frame->HWindow));
     expectSameLines(seen, describeRows(expected));
