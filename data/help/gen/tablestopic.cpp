@@ -90,8 +90,9 @@ bool TopicWriter::write(std::string* error) {
              "column \"per 1\" gives a unit's factor: how many of that unit make one base "
              "unit. The column \"1 unit in\" gives the same the other way round: how much of "
              "the base unit one of that unit makes. A number such as 2.54E-05 means "
-             "2.54 × 10⁻⁵, written as the result dialog writes numbers. Factors are kept to "
-             "about seven significant digits, and are shown so. "
+             "2.54 × 10⁻⁵, in the exponent form that the result dialog also uses for large "
+             "and small numbers. Factors are kept to about seven significant digits, and are "
+             "shown so. "
              "[Using Pelmora](using-pelmora.md) explains how to add a unit.\n\n"
              "The dimensions, in the order of the file: ";
     for (int i = 0; i < MenuDimensions; ++i)

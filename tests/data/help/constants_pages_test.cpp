@@ -1,10 +1,16 @@
-// The nine constants pages give every value with its uncertainty and its source.
+// The nine constants pages give every value with its uncertainty and its source, and the
+// values that follow from definitions as those definitions give them.
 
 #include "topictables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +39,174 @@ TEST(ConstantsPages, EveryValueHasItsUncertaintyAndSource) {
             }
         }
         EXPECT_GT(values, 0u);
+    }
+}
+
+// A value as the page writes it: digits grouped by blanks, "..." where the decimals go on,
+// and a power of ten in superscript digits ("1.5 × 10⁻¹⁰").
+struct Shown {
+    double value = 0;
+    double lastDigit = 0; // the value of one unit in the last digit shown
+    bool cut = false;     // "...": the digits are cut, not rounded
+};
+
+const char* const Superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+
+bool startsWith(const std::string& s, size_t at, const char* prefix) {
+    return s.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+// The first number of the cell; words in front of it ("about") are passed over.
+bool readShown(const std::string& cell, Shown* shown) {
+    size_t p = cell.find_first_of("0123456789");
+    if (p == std::string::npos)
+        return false;
+    std::string digits;
+    int decimals = -1;
+    for (; p < cell.size(); ++p) {
+        const char c = cell[p];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits += c;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0 && !startsWith(cell, p, "...")) {
+            digits += c;
+            decimals = 0;
+        } else if (!(c == ' ' && p + 1 < cell.size() &&
+                     std::isdigit(static_cast<unsigned char>(cell[p + 1])))) {
+            break;
+        }
+    }
+    shown->cut = startsWith(cell, p, "...");
+    if (shown->cut)
+        p += 3;
+    int exponent = 0;
+    if (startsWith(cell, p, " × 10")) {
+        p += std::strlen(" × 10");
+        const bool negative = startsWith(cell, p, "⁻");
+        if (negative)
+            p += std::strlen("⁻");
+        bool any = false;
+        for (;;) {
+            int d = 0;
+            while (d < 10 && !startsWith(cell, p, Superscripts[d]))
+                ++d;
+            if (d == 10)
+                break;
+            exponent = exponent * 10 + d;
+            p += std::strlen(Superscripts[d]);
+            any = true;
+        }
+        if (!any)
+            return false;
+        if (negative)
+            exponent = -exponent;
+    }
+    shown->value = std::stod(digits) * std::pow(10.0, exponent);
+    shown->lastDigit = std::pow(10.0, exponent - std::max(decimals, 0));
+    return true;
+}
+
+// Defining values the derived ones follow from.
+constexpr double Pi = 3.14159265358979323846;
+constexpr double C = 299792458;         // m/s
+constexpr double JulianYear = 31557600; // s
+constexpr double Au = 149597870700;     // m
+constexpr double WgsA = 6378137;        // m
+constexpr double WgsF = 1 / 298.257223563;
+constexpr double WgsB = WgsA * (1 - WgsF);                  // m
+constexpr double GmEarth = 3.986004418e14;                  // m³/s²
+constexpr double GmSun = 1.3271244e20;                      // m³/s², nominal
+constexpr double GmJupiter = 1.2668653e17;                  // m³/s², nominal
+constexpr double RSun = 6.957e8;                            // m, nominal
+constexpr double G = 6.67430e-11;                           // m³/(kg·s²)
+constexpr double R = 8.314462618153241;                     // J/(mol·K), from N_A and k
+constexpr double Foot = 0.3048;                             // m
+constexpr double UsGallon = 231 * 0.0254 * 0.0254 * 0.0254; // m³
+constexpr double MoonDistance = 384400e3;                   // m, as the pages take it
+
+double earthEllipsoidArea() {
+    const double e = std::sqrt(2 * WgsF - WgsF * WgsF);
+    return 2 * Pi * WgsA * WgsA * (1 + (1 - e * e) / e * std::atanh(e));
+}
+
+struct Derived {
+    const char* page;
+    const char* quantity; // the start of the row's first cell
+    double expected;      // in the unit the page writes the value in
+};
+
+// The page must write each value rounded (or, with "...", cut) from what its definition
+// gives: a wrong digit in a value marked exact or computed is a wrong fact.
+TEST(ConstantsPages, DerivedValuesAgreeWithTheirDefinitions) {
+    const Derived cases[] = {
+        {"distance", "Earth's polar radius", WgsB},
+        {"distance", "Earth's mean radius", (2 * WgsA + WgsB) / 3},
+        {"distance", "Light-year", C * JulianYear},
+        {"distance", "Parsec", Au * 648000 / Pi},
+        {"area", "ISO A4 sheet", 0.210 * 0.297},
+        {"area", "ISO A0 sheet", 0.841 * 1.189},
+        {"area", "Tennis court", 78 * 36 * Foot * Foot},
+        {"area", "International acre", 43560 * Foot * Foot},
+        {"area", "Square mile", 5280 * Foot * 5280 * Foot},
+        {"area", "Surface area of the Earth", earthEllipsoidArea()},
+        {"area", "Cross-section of the Earth", Pi * WgsA * WgsA},
+        {"area", "Surface area of the Sun", 4 * Pi * RSun * RSun},
+        {"volume", "Molar volume at 273.15 K (0 °C) and 101.325 kPa", R * 273.15 / 101325},
+        {"volume", "Molar volume at 273.15 K (0 °C) and 100 kPa", R * 273.15 / 100000},
+        {"volume", "US fluid ounce", UsGallon / 128},
+        {"volume", "US gallon", UsGallon},
+        {"volume", "Cubic foot", Foot * Foot * Foot},
+        {"volume", "Barrel of oil", 42 * UsGallon},
+        {"volume", "Volume of the Earth", 4.0 / 3 * Pi * WgsA * WgsA * WgsB},
+        {"volume", "Volume of the Sun", 4.0 / 3 * Pi * RSun * RSun * RSun},
+        {"time", "Second (s)", 1 / 9192631770.0},
+        {"time", "Julian year", JulianYear / 86400},
+        {"time", "Gregorian calendar year", 365 + 97.0 / 400},
+        {"time", "Light time for one astronomical unit", Au / C},
+        {"time", "Light time Earth–Moon", MoonDistance / C},
+        {"velocity", "Rotation speed of the Earth's surface", 2 * Pi * WgsA / 86164.0989},
+        {"velocity", "Circular orbital speed", std::sqrt(GmEarth / WgsA) / 1000},
+        {"velocity", "Escape speed from the Earth's", std::sqrt(2 * GmEarth / WgsA) / 1000},
+        {"velocity", "Mean orbital speed of the Earth", 2 * Pi * Au / (365.256363 * 86400) / 1000},
+        {"velocity", "Escape speed from the surface of the Sun",
+         std::sqrt(2 * GmSun / RSun) / 1000},
+        {"acceleration", "Gravitational acceleration of the Earth",
+         GmEarth / (MoonDistance * MoonDistance)},
+        {"acceleration", "Gravitational acceleration of the Sun", GmSun / (Au * Au)},
+        {"acceleration", "Jupiter", GmJupiter / (7.1492e7 * 7.1492e7)},
+        {"acceleration", "Sun (at the nominal radius)", GmSun / (RSun * RSun)},
+        {"mass", "Mass of the Earth", GmEarth / G},
+        {"mass", "Mass of the Moon", GmEarth / G * 0.0123000371},
+        {"mass", "Mass of Jupiter", GmJupiter / G},
+        {"mass", "Mass of the Sun", GmSun / G},
+        {"density", "Mean density of the Earth", GmEarth / G / (4.0 / 3 * Pi * WgsA * WgsA * WgsB)},
+        {"density", "Mean density of the Sun", GmSun / G / (4.0 / 3 * Pi * RSun * RSun * RSun)},
+        {"pressure", "Torr", 101325.0 / 760},
+        {"pressure", "Conventional millimetre of mercury", 13595.1 * 9.80665 * 1e-3},
+    };
+    for (const Derived& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.quantity);
+        const std::string text =
+            topictables::readFile(std::string(PELMORA_SOURCE_DIR "/data/help/") + c.page + ".md");
+        std::vector<std::string> values;
+        for (const std::string& heading : topictables::headings(text)) {
+            for (const topictables::Row& row : topictables::tableUnder(text, heading)) {
+                if (row.size() == 4 && row[0].rfind(c.quantity, 0) == 0)
+                    values.push_back(row[1]);
+            }
+        }
+        ASSERT_EQ(values.size(), 1u);
+        Shown shown;
+        ASSERT_TRUE(readShown(values[0], &shown)) << values[0];
+        if (shown.cut) {
+            EXPECT_GE(c.expected, shown.value - 1e-9 * shown.lastDigit) << values[0];
+            EXPECT_LT(c.expected, shown.value + shown.lastDigit) << values[0];
+        } else {
+            // Half a unit in the last digit, and no less than the rounding of the arithmetic.
+            const double tolerance = std::max(shown.lastDigit / 2, std::fabs(c.expected) * 1e-15);
+            EXPECT_NEAR(shown.value, c.expected, tolerance) << values[0];
+        }
     }
 }
 
