@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 class Clipboard {
 public:
     explicit Clipboard(HWND hwnd);

@@ -122,6 +122,16 @@ TEST_F(PrinterTest, PageLengthFromThePageAndTheLine) {
     }
 }
 
+TEST_F(PrinterTest, ADriverThatMakesNoDeviceLeavesNoLineToDivideBy) {
+    plmr::testing::setModuleDirectory(OUTPUT_TEST_MODULES);
+    writeWinIni("[windows]\ndevice=Nothing,NODEVICE," + path("print.log") + "\n");
+    Printer printer(0, "VORNA 1.0");
+    ASSERT_NE(printer.printer_device, nullptr);
+    EXPECT_EQ(printer.LineSpacing(), 0);
+    EXPECT_EQ(printer.page_length, Printer::DEFAULT_PAGE_LENGTH);
+    EXPECT_EQ(printer.errors, Printer::PRINTER_BUSY) << "no device starts no document";
+}
+
 TEST_F(PrinterTest, PagesBreakAfterPageLengthPlusOneLinesAndStartAtTheTop) {
     const std::string log = useRecorder();
     {
