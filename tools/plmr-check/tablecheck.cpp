@@ -64,6 +64,8 @@ private:
 
     void checkItems();
     void checkNameWindow(const TableItem& item, const NameField& field);
+    bool dimensionReadAsUnit(const TableItem& unitName);
+    bool unitReadAsDimension(const TableItem* name, const TableItem& count);
     bool nameRunsIntoNumber(const TableItem* name, const NameField& field, const TableItem& number);
     void checkCount(const TableItem& item, const TableItem* name, const char* what, unsigned limit);
     void checkFactor(const TableItem& item, const TableItem* name);
@@ -151,17 +153,18 @@ void TableChecker::checkItems() {
             break;
         case TableItemKind::UnitCount:
             m_unitCounts[item.dimension] = &item;
-            checkCount(item, lastName, "the number of units", MAX_CONVERSIONS);
+            if (!unitReadAsDimension(lastName, item))
+                checkCount(item, lastName, "the number of units", MAX_CONVERSIONS);
             lastName = nullptr;
             break;
         case TableItemKind::UnitName:
             lastName = &item;
             if (item.kept)
                 m_unitNames[{item.dimension, item.unit}] = &item;
-            if (item.read)
-                checkNameWindow(item, unitNameField);
-            else
+            if (!item.read)
                 checkEndInUnits(item);
+            else if (!dimensionReadAsUnit(item))
+                checkNameWindow(item, unitNameField);
             break;
         case TableItemKind::Factor:
             checkFactor(item, lastName);
@@ -187,6 +190,66 @@ void TableChecker::checkNameWindow(const TableItem& item, const NameField& field
         error(problem.offset, problem.message);
         m_outOfStep = m_outOfStep || problem.outOfStep;
     }
+}
+
+// A unit count larger than the unit records that follow makes the reader take the next
+// dimension's record, the menu's next name with its count in column 28, as a unit name: the
+// count is wrong, not that line. (A unit padded to 27 columns has some other name.)
+bool TableChecker::dimensionReadAsUnit(const TableItem& unitName) {
+    const std::string raw = window(unitName);
+    if (m_lines.lineStart(unitName.begin) != unitName.begin || raw.size() <= DIMENSION_NAME_FIELD ||
+        raw.back() != '\n')
+        return false;
+    std::string count = raw.substr(DIMENSION_NAME_FIELD, raw.size() - DIMENSION_NAME_FIELD - 1);
+    while (!count.empty() && count.back() == ' ')
+        count.pop_back();
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    std::string name = raw.substr(0, DIMENSION_NAME_FIELD);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    const int next = unitName.dimension + 1;
+    if (next >= MENU_DIMENSIONS || name != DEFAULT_DIMENSION_NAMES[next])
+        return false;
+    const auto announced = m_unitCounts.find(unitName.dimension);
+    if (announced == m_unitCounts.end() || !announced->second->read)
+        return false;
+    const unsigned long follow = unitName.unit;
+    const unsigned units = announced->second->count;
+    error(announced->second->begin,
+          quoted(nameOf(unitName.dimension)) + " announces " + std::to_string(units) +
+              (units == 1 ? " unit" : " units") + ", but " + std::to_string(follow) +
+              (follow == 1 ? " follows" : " follow") + ": line " +
+              std::to_string(m_lines.line(unitName.begin)) +
+              ", a dimension record, is read as its " + ordinalUnit(follow));
+    m_outOfStep = true;
+    return true;
+}
+
+// A unit count smaller than the unit records that follow makes the reader take the next unit
+// record as a dimension name, with the unit's factor, in column 38, as its count.
+bool TableChecker::unitReadAsDimension(const TableItem* name, const TableItem& count) {
+    if (!name || !name->read || !count.read || name->dimension <= 0 ||
+        m_lines.lineStart(name->begin) != name->begin ||
+        name->end - name->begin != DIMENSION_NAME_FIELD || m_text[name->end - 1] == '\n' ||
+        m_lines.line(count.begin) != m_lines.line(name->begin) ||
+        m_lines.column(count.begin) != UNIT_NAME_FIELD + 1)
+        return false;
+    // A menu dimension's own name with its count far out is a dimension record all the same.
+    const int k = name->dimension;
+    if (k >= MENU_DIMENSIONS || nameText(*name) == DEFAULT_DIMENSION_NAMES[k])
+        return false;
+    const auto announced = m_unitCounts.find(k - 1);
+    if (announced == m_unitCounts.end() || !announced->second->read)
+        return false;
+    const unsigned units = announced->second->count;
+    error(announced->second->begin, quoted(nameOf(k - 1)) + " announces " + std::to_string(units) +
+                                        (units == 1 ? " unit" : " units") +
+                                        ", but more follow: line " +
+                                        std::to_string(m_lines.line(name->begin)) +
+                                        ", a unit record, is read as the next dimension");
+    m_outOfStep = true;
+    return true;
 }
 
 bool TableChecker::nameRunsIntoNumber(const TableItem* name, const NameField& field,

@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"MoreThan20Units", lengthWithUnits(21),
                    {"2:28: error: the file announces 21 units for \"Length\"; the program holds "
                     "20 in a dimension and skips the rest"}},
+        BrokenFile{"UnitCountLargerThanItsRecords", TableLines().set(2, padded("Length", 27) + "3").text(),
+                   {"2:28: error: \"Length\" announces 3 units, but 2 follow: line 5, a dimension "
+                    "record, is read as its unit 3"}},
+        BrokenFile{"UnitCountSmallerThanItsRecords",
+                   TableLines().set(5, padded("Area", 27) + "1").text(),
+                   {"5:28: error: \"Area\" announces 1 unit, but more follow: line 7, a unit "
+                    "record, is read as the next dimension"}},
         BrokenFile{"UnitCountNotANumber",
                    TableLines().set(5, padded("Area", 27) + "two").text(),
                    {"5:28: error: the number of units is not a number: found \"two\""}},
@@ -89,9 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"CountStartsInsideTheNameField", TableLines().set(2, "Length 2").text(),
                    {"2:8: error: the unit count begins in column 8, inside the 27-column name "
                     "field; pad the name with blanks so that the unit count begins in column 28"}},
+        // Padded to a dimension name's 27 columns, but not the next dimension's record.
         BrokenFile{"FactorStartsInsideTheNameField",
-                   TableLines().set(3, padded("base unit 0", 30) + "1").text(),
-                   {"3:31: error: the factor begins in column 31, inside the 37-column name "
+                   TableLines().set(3, padded("base unit 0", 27) + "1").text(),
+                   {"3:28: error: the factor begins in column 28, inside the 37-column name "
                     "field; pad the name with blanks so that the factor begins in column 38"}},
         BrokenFile{"LineEndsBeforeTheNameField", TableLines().set(5, "Area\n2").text(),
                    {"5:5: error: the line ends in column 5, before the 27-column dimension name "
