@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 #ifndef PELMORA_HAVE_BWCC
 #define PELMORA_HAVE_BWCC 0
 #endif
-#include <string>
 
 namespace {
 
@@ -37,9 +37,12 @@ protected:
         plmr::testing::destroyAllWindows();
     }
 
-    int runProgram(int exitStatus) {
+    // The status that the quit message carries comes back only from a message loop, and the
+    // library enters the loop only when the frame was made.
+    int runProgram(int exitStatus, HINSTANCE previousInstance = 0) {
         PostQuitMessage(exitStatus);
-        return WinMain(GetModuleHandle(nullptr), 0, const_cast<char*>(""), SW_SHOWNORMAL);
+        return WinMain(GetModuleHandle(nullptr), previousInstance, const_cast<char*>(""),
+                       SW_SHOWNORMAL);
     }
 
     bool frameExistedAtBox = false;
@@ -82,6 +85,16 @@ TEST_F(StartupTest, WithTheCustomControlsNoBoxAndTheyAreFreedAtTheEnd) {
     EXPECT_TRUE(classExists("ToolBar"));
     EXPECT_EQ(GetModuleHandle("bwcc.dll"), 0) << "bwcc.dll is still loaded";
     EXPECT_FALSE(classExists("BorDlg"));
+}
+
+TEST_F(StartupTest, ASecondInstanceHasItsTablesAndOpensItsFrame) {
+    plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
+
+    EXPECT_EQ(runProgram(5, GetModuleHandle(nullptr)), 5);
+
+    ASSERT_NE(Pwv, nullptr);
+    EXPECT_STREQ(Pwv->Name(0), "Length");
+    EXPECT_GT(Pwv->Dimension(0).NumberOfConversions(), 0);
 }
 
 } // namespace
