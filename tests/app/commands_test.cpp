@@ -357,6 +357,30 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
     FreeLibrary(bwcc);
 }
 
+TEST_F(AboutTest, EscapeAndTheCloseBoxEndTheAboutBoxAsCancel) {
+    if (!customControlsBuilt())
+        GTEST_SKIP() << "bwcc.dll is not built in this tree";
+    const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
+    ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
+    struct Way {
+        const char* name;
+        void (*end)(HWND dialog);
+    } ways[] = {
+        {"Escape", [](HWND dialog) { plmr::testing::pressKey(dialog, VK_ESCAPE); }},
+        {"close box", [](HWND dialog) { plmr::testing::closeBox(dialog); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        plmr::testing::runOnNextModal([&](HWND dialog) {
+            way.end(dialog);
+            // Ends a dialog that the way above left open, so that the test goes on.
+            PostMessage(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(frame->GetModule()->ExecDialog(new TABOUTDlg(frame)), IDCANCEL);
+    }
+    FreeLibrary(bwcc);
+}
+
 TEST_F(AboutTest, ResultDialogTemplatesHoldTheirControls) {
     if (!customControlsBuilt())
         GTEST_SKIP() << "bwcc.dll is not built in this tree";
