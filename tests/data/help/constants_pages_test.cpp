@@ -21,6 +21,16 @@ bool hasDigit(const std::string& s) {
     return s.find_first_of("0123456789") != std::string::npos;
 }
 
+// Digits grouped by a plain blank, where the viewer may break the line inside the number.
+bool hasBreakableNumber(const std::string& s) {
+    for (size_t i = 1; i + 1 < s.size(); ++i) {
+        if (s[i] == ' ' && std::isdigit(static_cast<unsigned char>(s[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(s[i + 1])))
+            return true;
+    }
+    return false;
+}
+
 TEST(ConstantsPages, EveryValueHasItsUncertaintyAndSource) {
     for (const char* page : ConstantsPages) {
         SCOPED_TRACE(page);
@@ -32,8 +42,10 @@ TEST(ConstantsPages, EveryValueHasItsUncertaintyAndSource) {
             for (const topictables::Row& row : topictables::tableUnder(text, heading)) {
                 SCOPED_TRACE(row.empty() ? std::string() : row[0]);
                 ASSERT_EQ(row.size(), 4u);
-                for (const std::string& cell : row)
+                for (const std::string& cell : row) {
                     EXPECT_FALSE(cell.empty());
+                    EXPECT_FALSE(hasBreakableNumber(cell)) << cell;
+                }
                 EXPECT_TRUE(hasDigit(row[1])) << row[1];
                 ++values;
             }
@@ -42,14 +54,16 @@ TEST(ConstantsPages, EveryValueHasItsUncertaintyAndSource) {
     }
 }
 
-// A value as the page writes it: digits grouped by blanks, "..." where the decimals go on,
-// and a power of ten in superscript digits ("1.5 × 10⁻¹⁰").
+// A value as the page writes it: digits grouped by narrow no-break spaces, "..." where the
+// decimals go on, and a power of ten in superscript digits after a no-break "×".
 struct Shown {
     double value = 0;
     double lastDigit = 0; // the value of one unit in the last digit shown
     bool cut = false;     // "...": the digits are cut, not rounded
 };
 
+const char* const GroupSeparator = "\u202F";
+const char* const TimesTen = "\u00A0×\u00A010";
 const char* const Superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
 bool startsWith(const std::string& s, size_t at, const char* prefix) {
@@ -63,17 +77,22 @@ bool readShown(const std::string& cell, Shown* shown) {
         return false;
     std::string digits;
     int decimals = -1;
-    for (; p < cell.size(); ++p) {
+    const size_t separator = std::strlen(GroupSeparator);
+    while (p < cell.size()) {
         const char c = cell[p];
         if (std::isdigit(static_cast<unsigned char>(c))) {
             digits += c;
             if (decimals >= 0)
                 ++decimals;
+            ++p;
         } else if (c == '.' && decimals < 0 && !startsWith(cell, p, "...")) {
             digits += c;
             decimals = 0;
-        } else if (!(c == ' ' && p + 1 < cell.size() &&
-                     std::isdigit(static_cast<unsigned char>(cell[p + 1])))) {
+            ++p;
+        } else if (startsWith(cell, p, GroupSeparator) && p + separator < cell.size() &&
+                   std::isdigit(static_cast<unsigned char>(cell[p + separator]))) {
+            p += separator;
+        } else {
             break;
         }
     }
@@ -81,8 +100,8 @@ bool readShown(const std::string& cell, Shown* shown) {
     if (shown->cut)
         p += 3;
     int exponent = 0;
-    if (startsWith(cell, p, " × 10")) {
-        p += std::strlen(" × 10");
+    if (startsWith(cell, p, TimesTen)) {
+        p += std::strlen(TimesTen);
         const bool negative = startsWith(cell, p, "⁻");
         if (negative)
             p += std::strlen("⁻");
