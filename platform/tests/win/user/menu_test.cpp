@@ -3,6 +3,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include "user/user_internal.h"
@@ -138,6 +139,40 @@ TEST_F(Menus, AChangedMenuReplacesTheBarAtOnceButNotTheBarBeingChosenFrom) {
     EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 501)) << "the new bar shows the change";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(bars(), 1);
+}
+
+// A command that changes the menu and then runs a loop of its own (a modal dialog does)
+// still has the bar it was chosen from when the loop runs; that bar goes after the command.
+QPointer<QMenuBar> barInLoop;
+bool barLivedThroughLoop = false;
+
+LRESULT CALLBACK loopsAfterChange(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && wParam == 213) {
+        barInLoop = plmr::user::widgetFromHandle(hwnd)->findChild<QMenuBar*>();
+        AppendMenu(GetSubMenu(GetMenu(hwnd), 2), MF_STRING, 501, "&2 Area");
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        barLivedThroughLoop = !barInLoop.isNull();
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Menus, TheBarBeingChosenFromOutlivesALoopRunByTheCommand) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = loopsAfterChange;
+    wc.hInstance = program();
+    wc.lpszClassName = "LoopsAfterChange";
+    RegisterClass(&wc);
+    const HWND frame =
+        CreateWindow("LoopsAfterChange", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                     0, LoadMenu(program(), "FRAME"), program(), nullptr);
+    QWidget* host = plmr::user::widgetFromHandle(frame);
+    ASSERT_TRUE(plmr::testing::chooseMenuItem(frame, 213));
+    EXPECT_TRUE(barLivedThroughLoop);
+    processEvents();
+    EXPECT_TRUE(barInLoop.isNull()) << "the replaced bar goes once the command is done";
+    EXPECT_EQ(host->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 501));
 }
 
 TEST_F(Menus, AClassMenuIsTheMenuOfItsWindows) {

@@ -20,13 +20,13 @@ HostWidget::HostWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
 void HostWidget::setMenuBar(QMenuBar* bar) {
     if (m_menuBar == bar)
         return;
-    // The old bar may be the one whose item is being chosen right now; otherwise
-    // it goes at once, so that many changes in one turn of the loop (a window
-    // list while windows open) do not pile up bars.
+    // The old bar may be the one whose item is being chosen right now: it waits
+    // until that item is done. Otherwise it goes at once, so that many changes in
+    // one turn of the loop (a window list while windows open) do not pile up bars.
     if (m_menuBar) {
         m_menuBar->hide();
         if (menuBarBusy(m_menuBar))
-            m_menuBar->deleteLater();
+            retireMenuBar(m_menuBar);
         else
             delete m_menuBar;
     }

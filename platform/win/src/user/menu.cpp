@@ -8,6 +8,7 @@
 #include "windows.h"
 
 #include <QMenuBar>
+#include <QPointer>
 
 #include <algorithm>
 #include <functional>
@@ -39,12 +40,30 @@ std::vector<const QMenuBar*>& busyBars() {
     return bars;
 }
 
+// The bars replaced while busy, waiting for their item to be done.
+std::vector<QPointer<QMenuBar>>& retiredBars() {
+    static std::vector<QPointer<QMenuBar>> bars;
+    return bars;
+}
+
 // Sends a message on behalf of an item or popup of the window's bar.
 LRESULT sendFromMenu(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const Window* w = window(hwnd);
     busyBars().push_back(w && w->host ? w->host->menuBar() : nullptr);
     const LRESULT result = SendMessage(hwnd, msg, wParam, lParam);
     busyBars().pop_back();
+    // A retired bar goes once no item of it is telling its window; later, since
+    // the item's own code still runs after this returns.
+    auto& retired = retiredBars();
+    for (auto it = retired.begin(); it != retired.end();) {
+        if (it->isNull() || !menuBarBusy(*it)) {
+            if (!it->isNull())
+                (*it)->deleteLater();
+            it = retired.erase(it);
+        } else {
+            ++it;
+        }
+    }
     return result;
 }
 
@@ -166,6 +185,10 @@ Menu* menu(HMENU hmenu) {
 bool menuBarBusy(const QMenuBar* bar) {
     const auto& bars = busyBars();
     return std::find(bars.begin(), bars.end(), bar) != bars.end();
+}
+
+void retireMenuBar(QMenuBar* bar) {
+    retiredBars().emplace_back(bar);
 }
 
 void showMenuBar(Window& w) {

@@ -24,5 +24,8 @@ void menusChanged();
 // True while an item or popup of the bar is telling its window: that bar must
 // outlive the call.
 bool menuBarBusy(const QMenuBar* bar);
+// Keeps a busy bar that its window no longer shows until its item is done
+// telling the window; a loop run meanwhile (a modal dialog's) must not free it.
+void retireMenuBar(QMenuBar* bar);
 
 } // namespace plmr::user
