@@ -292,15 +292,29 @@ TEST_F(Controls, ListBoxMessagesFollowTheOriginal) {
         LRESULT expected;
     };
     const Step steps[] = {
-        {LB_GETCOUNT, 0, nullptr, 0},           {LB_ADDSTRING, 0, "zeta", 0},
+        {LB_GETCOUNT, 0, nullptr, 0},
+        {LB_ADDSTRING, 0, "zeta", 0},
         {LB_ADDSTRING, 0, "alpha", 1}, // unsorted: appended
-        {LB_INSERTSTRING, 0, "first", 0},       {LB_INSERTSTRING, -1, "last", 3},
-        {LB_INSERTSTRING, 9, "beyond", LB_ERR}, {LB_GETCOUNT, 0, nullptr, 4},
-        {LB_GETTEXTLEN, 1, nullptr, 4},         {LB_GETTEXTLEN, 4, nullptr, LB_ERR},
-        {LB_GETTEXTLEN, -1, nullptr, LB_ERR},   {LB_DELETESTRING, 0, nullptr, 3},
-        {LB_DELETESTRING, 7, nullptr, LB_ERR},  {LB_SETCURSEL, 1, nullptr, 1},
-        {LB_GETCURSEL, 0, nullptr, 1},          {LB_SETCURSEL, 5, nullptr, LB_ERR},
-        {LB_RESETCONTENT, 0, nullptr, 0},       {LB_GETCOUNT, 0, nullptr, 0},
+        {LB_INSERTSTRING, 0, "first", 0},
+        {LB_INSERTSTRING, -1, "last", 3},
+        {LB_INSERTSTRING, 9, "beyond", LB_ERR},
+        {LB_GETCOUNT, 0, nullptr, 4},
+        {LB_GETTEXTLEN, 1, nullptr, 4},
+        {LB_GETTEXTLEN, 4, nullptr, LB_ERR},
+        {LB_GETTEXTLEN, -1, nullptr, LB_ERR},
+        {LB_FINDSTRING, -1, "AL", 2},
+        {LB_FINDSTRING, 2, "", 3}, // the search starts after the given item
+        {LB_FINDSTRING, 3, "f", 0},
+        {LB_FINDSTRING, -5, "zeta", 1},
+        {LB_FINDSTRING, 9, "first", 0},
+        {LB_FINDSTRING, -1, "none", LB_ERR},
+        {LB_DELETESTRING, 0, nullptr, 3},
+        {LB_DELETESTRING, 7, nullptr, LB_ERR},
+        {LB_SETCURSEL, 1, nullptr, 1},
+        {LB_GETCURSEL, 0, nullptr, 1},
+        {LB_SETCURSEL, 5, nullptr, LB_ERR},
+        {LB_RESETCONTENT, 0, nullptr, 0},
+        {LB_GETCOUNT, 0, nullptr, 0},
         {LB_GETCURSEL, 0, nullptr, LB_ERR},
     };
     for (const Step& s : steps)

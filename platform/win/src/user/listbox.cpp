@@ -142,9 +142,12 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         s->list->scrollToItem(s->list->item(index), QAbstractItemView::PositionAtTop);
         return 0;
     case LB_FINDSTRING: {
+        // The search starts after the given item; -1, or an index outside the
+        // list, searches from the first.
+        const int after = index < -1 || index >= count ? -1 : index;
         const std::size_t prefix = text ? std::strlen(text) : 0;
         for (int i = 0; i < count; ++i) {
-            const int at = (index + 1 + i) % count;
+            const int at = (after + 1 + i) % count;
             if (strncasecmp(s->items[std::size_t(at)].text.c_str(), text ? text : "", prefix) == 0)
                 return at;
         }

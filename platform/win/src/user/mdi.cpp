@@ -56,7 +56,7 @@ void refreshWindowList(MdiClientState& state) {
     const auto& all = state.children;
     state.entries.assign(all.begin(),
                          all.begin() + std::ptrdiff_t(std::min(all.size(), listedAtMost)));
-    if (state.active &&
+    if (state.active && !state.entries.empty() &&
         std::find(state.entries.begin(), state.entries.end(), state.active) == state.entries.end())
         state.entries.back() = state.active;
     if (state.listed) {
