@@ -327,8 +327,10 @@ TEST_F(WinHelpViewerTest, ViewerOutlivesTheCaller) {
 }
 
 TEST_F(WinHelpViewerTest, QuitWithoutAViewerStartsNone) {
+    // An earlier test of this process may have started (and quit) a viewer.
+    const long long before = plmr::testing::lastStartedHelpViewer();
     ASSERT_EQ(WinHelp(0, "PLMRHELP.HLP", HELP_QUIT, 0), TRUE);
-    EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), 0);
+    EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), before);
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
 

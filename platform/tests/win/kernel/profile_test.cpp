@@ -180,6 +180,15 @@ TEST_F(ProfileTest, WritingCreatesTheFileAndItsFolder) {
     EXPECT_EQ(get("windows", "device"), "d,PDF,p");
 }
 
+TEST_F(ProfileTest, AFailedWriteLeavesNothingBehind) {
+    // A folder where win.ini should be: the new file cannot take its place.
+    fs::create_directory(m_ini);
+    EXPECT_FALSE(WriteProfileString("windows", "device", "d,PDF,p"));
+    EXPECT_TRUE(fs::is_directory(m_ini));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1)
+        << "no half-written file beside it";
+}
+
 TEST_F(ProfileTest, FileFromTheEnvironment) {
     plmr::testing::setWinIniPath("");
     const std::string envFile = (m_dir / "env.ini").string();

@@ -180,11 +180,16 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     // Written beside the file and renamed over it, so a failed write never
     // leaves half a win.ini.
     const std::string temporary = path + ".new";
+    bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!(out << ini.text()) || !out.flush())
-            return FALSE;
+        written = (out << ini.text()) && out.flush();
     }
-    fs::rename(temporary, path, ec);
-    return ec ? FALSE : TRUE;
+    if (written)
+        fs::rename(temporary, path, ec);
+    if (!written || ec) {
+        fs::remove(temporary, ec);
+        return FALSE;
+    }
+    return TRUE;
 }
