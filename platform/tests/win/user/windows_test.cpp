@@ -280,6 +280,25 @@ TEST_F(Windows, TheDecorationsFollowTheStyle) {
     }
 }
 
+// A window's DC is given back once, to that window; ReleaseDC says whether it was.
+TEST_F(Windows, AWindowsDCIsReleasedOnceAndOnlyToItsWindow) {
+    const HWND top = topLevel();
+    const HWND other = topLevel();
+    const HDC hdc = GetDC(top);
+    ASSERT_NE(hdc, 0);
+    TEXTMETRIC tm{};
+    EXPECT_TRUE(GetTextMetrics(hdc, &tm));
+    EXPECT_EQ(ReleaseDC(other, hdc), 0) << "another window's DC";
+    EXPECT_TRUE(GetTextMetrics(hdc, &tm));
+    EXPECT_EQ(ReleaseDC(top, hdc), 1);
+    EXPECT_FALSE(GetTextMetrics(hdc, &tm)) << "the handle is gone";
+    EXPECT_EQ(ReleaseDC(top, hdc), 0) << "a second release";
+    const HDC memory = CreateCompatibleDC(0);
+    EXPECT_EQ(ReleaseDC(0, memory), 0) << "a memory DC is deleted, not released";
+    EXPECT_TRUE(DeleteDC(memory));
+    EXPECT_EQ(GetDC(HWND(0xFFFF)), 0);
+}
+
 TEST_F(Windows, StaleAndZeroHandlesFailWithoutHarm) {
     const HWND gone = topLevel();
     DestroyWindow(gone);

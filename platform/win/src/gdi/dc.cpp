@@ -116,10 +116,12 @@ HDC createWindowDC(HWND hwnd, int width, int height) {
     return addDC(std::move(dc));
 }
 
-void releaseWindowDC(HDC hdc) {
+bool releaseWindowDC(HWND hwnd, HDC hdc) {
     DC* dc = dcFromHandle(hdc);
-    if (dc && dc->kind == DC::Kind::Window && !dc->created)
-        removeDC(hdc);
+    if (!dc || dc->kind != DC::Kind::Window || dc->created || dc->hwnd != hwnd)
+        return false;
+    removeDC(hdc);
+    return true;
 }
 
 HWND windowOfDC(HDC hdc) {

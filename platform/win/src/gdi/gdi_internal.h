@@ -23,7 +23,9 @@ void endPaintDC(HDC hdc);
 // drawing goes into a scratch image of the window's size; text metrics are
 // those of the system font at screen resolution.
 HDC createWindowDC(HWND hwnd, int width = 1, int height = 1);
-void releaseWindowDC(HDC hdc);
+// False when hdc is no such DC of hwnd (a stale handle, another window's, a
+// memory, printer or created DC).
+bool releaseWindowDC(HWND hwnd, HDC hdc);
 // The window a DC was made for (0 for memory and printer DCs or a bad DC).
 HWND windowOfDC(HDC hdc);
 

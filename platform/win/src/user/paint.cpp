@@ -72,7 +72,7 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps) {
     if (!lpps || !lpps->hdc)
         return;
     if (windowDCsFromBeginPaint().erase(lpps->hdc)) {
-        plmr::gdi::releaseWindowDC(lpps->hdc);
+        plmr::gdi::releaseWindowDC(plmr::gdi::windowOfDC(lpps->hdc), lpps->hdc);
         return;
     }
     Window* w = window(hwnd);
@@ -111,9 +111,6 @@ HDC GetDC(HWND hwnd) {
     return plmr::gdi::createWindowDC(hwnd, std::max(1, client.right), std::max(1, client.bottom));
 }
 
-int ReleaseDC(HWND, HDC hdc) {
-    if (!hdc)
-        return 0;
-    plmr::gdi::releaseWindowDC(hdc);
-    return 1;
+int ReleaseDC(HWND hwnd, HDC hdc) {
+    return plmr::gdi::releaseWindowDC(hwnd, hdc) ? 1 : 0;
 }
