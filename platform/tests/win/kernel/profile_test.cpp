@@ -172,6 +172,44 @@ TEST_F(ProfileTest, WritesKeysAndRemovesThem) {
     EXPECT_FALSE(WriteProfileString(nullptr, "k", "v"));
 }
 
+TEST_F(ProfileTest, WritingKeepsTheRestOfTheFile) {
+    write("; my printers\n"
+          "[Windows]\n"
+          "Device = old\n"
+          "load=\n"
+          "\n"
+          "; other things\n"
+          "[other]\r\n"
+          "k=v\r\n"
+          "not a key line\n");
+    EXPECT_TRUE(WriteProfileString("windows", "device", "new"));
+    EXPECT_TRUE(WriteProfileString("windows", "run", "prog"));
+    EXPECT_TRUE(WriteProfileString("other", "added", "yes"));
+    EXPECT_TRUE(WriteProfileString("fresh", "a", "1"));
+    EXPECT_TRUE(WriteProfileString("other", "k", nullptr));
+    EXPECT_EQ(read(), "; my printers\n"
+                      "[Windows]\n"
+                      "Device=new\n"
+                      "load=\n"
+                      "run=prog\n"
+                      "\n"
+                      "; other things\n"
+                      "[other]\r\n"
+                      "added=yes\r\n"
+                      "not a key line\n"
+                      "[fresh]\n"
+                      "a=1\n");
+    EXPECT_TRUE(WriteProfileString("WINDOWS", nullptr, nullptr));
+    EXPECT_EQ(read(), "; my printers\n[other]\r\nadded=yes\r\nnot a key line\n[fresh]\na=1\n");
+
+    const std::string before = read();
+    for (const char* value : {"a\n[evil]\nk=v", "a\rb"})
+        EXPECT_FALSE(WriteProfileString("windows", "device", value)) << "a line break";
+    EXPECT_FALSE(WriteProfileString("win\ndows", "device", "x"));
+    EXPECT_FALSE(WriteProfileString("windows", "dev\nice", "x"));
+    EXPECT_EQ(read(), before);
+}
+
 TEST_F(ProfileTest, WritingCreatesTheFileAndItsFolder) {
     const fs::path nested = m_dir / "a" / "b" / "win.ini";
     plmr::testing::setWinIniPath(nested.string());

@@ -21,45 +21,73 @@ bool sameName(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
+// What one line of the file is.
+struct Line {
+    enum Kind { Other, Header, BrokenHeader, Key } kind = Other;
+    std::string name; // the section's or the key's
+    std::string value;
+};
+
+Line classify(const std::string& raw) {
+    const std::string line = trimmed(raw);
+    if (line.empty() || line[0] == ';')
+        return {};
+    if (line[0] == '[') {
+        const auto close = line.find(']');
+        if (close == std::string::npos)
+            return {Line::BrokenHeader, {}, {}};
+        return {Line::Header, trimmed(line.substr(1, close - 1)), {}};
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return {};
+    const std::string key = trimmed(line.substr(0, equals));
+    if (key.empty())
+        return {};
+    // Spaces around the value are the file's layout; inside they are text.
+    return {Line::Key, key, trimmed(line.substr(equals + 1))};
+}
+
+// A line written in place of (or after) raw ends as raw does.
+std::string endedLike(const std::string& raw, std::string line) {
+    if (!raw.empty() && raw.back() == '\r')
+        line += '\r';
+    return line;
+}
+
 } // namespace
 
 IniFile IniFile::parse(const std::string& text) {
     IniFile ini;
-    Section* current = nullptr;
     std::istringstream in(text);
     std::string raw;
-    while (std::getline(in, raw)) {
-        const std::string line = trimmed(raw);
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line[0] == '[') {
-            const auto close = line.find(']');
-            if (close == std::string::npos) {
-                current = nullptr; // a broken header: its keys belong nowhere
-                continue;
-            }
-            const std::string name = trimmed(line.substr(1, close - 1));
-            current = ini.find(name);
-            if (!current) {
-                ini.m_sections.push_back({name, {}});
-                current = &ini.m_sections.back();
-            }
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (!current || equals == std::string::npos || equals == 0)
-            continue;
-        const std::string key = trimmed(line.substr(0, equals));
-        if (key.empty())
-            continue;
-        // Spaces around the value are the file's layout; inside they are text.
-        const std::string value = trimmed(line.substr(equals + 1));
-        const auto it = std::find_if(current->entries.begin(), current->entries.end(),
-                                     [&](const Entry& e) { return sameName(e.key, key); });
-        if (it == current->entries.end()) // the first of two equal keys counts
-            current->entries.push_back({key, value});
-    }
+    while (std::getline(in, raw))
+        ini.m_lines.push_back(raw);
+    ini.index();
     return ini;
+}
+
+void IniFile::index() {
+    m_sections.clear();
+    Section* current = nullptr;
+    for (const std::string& raw : m_lines) {
+        const Line line = classify(raw);
+        if (line.kind == Line::Header) {
+            current = find(line.name);
+            if (!current) {
+                m_sections.push_back({line.name, {}});
+                current = &m_sections.back();
+            }
+        } else if (line.kind == Line::BrokenHeader) {
+            current = nullptr; // a broken header: its keys belong nowhere
+        } else if (line.kind == Line::Key && current) {
+            const auto it =
+                std::find_if(current->entries.begin(), current->entries.end(),
+                             [&](const Entry& e) { return sameName(e.key, line.name); });
+            if (it == current->entries.end()) // the first of two equal keys counts
+                current->entries.push_back({line.name, line.value});
+        }
+    }
 }
 
 IniFile::Section* IniFile::find(const std::string& name) {
@@ -94,41 +122,71 @@ std::optional<std::vector<std::string>> IniFile::keys(const std::string& section
 
 void IniFile::setValue(const std::string& section, const std::string& key,
                        const std::string& value) {
-    Section* s = find(section);
-    if (!s) {
-        m_sections.push_back({section, {}});
-        s = &m_sections.back();
-    }
-    for (Entry& e : s->entries)
-        if (sameName(e.key, key)) {
-            e.value = value;
-            return;
+    // The key's line is rewritten where it stands; a new key goes after the
+    // last key of the section's first occurrence.
+    bool inSection = false;
+    int blocks = 0;
+    std::size_t insertAfter = 0;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Line line = classify(m_lines[i]);
+        if (line.kind == Line::Header || line.kind == Line::BrokenHeader) {
+            inSection = line.kind == Line::Header && sameName(line.name, section);
+            if (inSection && ++blocks == 1)
+                insertAfter = i;
+        } else if (line.kind == Line::Key && inSection) {
+            if (sameName(line.name, key)) {
+                m_lines[i] = endedLike(m_lines[i], line.name + '=' + value);
+                index();
+                return;
+            }
+            if (blocks == 1)
+                insertAfter = i;
         }
-    s->entries.push_back({key, value});
+    }
+    if (blocks > 0) {
+        const std::string& neighbour = m_lines[insertAfter];
+        m_lines.insert(m_lines.begin() + std::ptrdiff_t(insertAfter) + 1,
+                       endedLike(neighbour, key + '=' + value));
+    } else {
+        m_lines.push_back('[' + section + ']');
+        m_lines.push_back(key + '=' + value);
+    }
+    index();
 }
 
 void IniFile::removeKey(const std::string& section, const std::string& key) {
-    if (Section* s = find(section))
-        s->entries.erase(std::remove_if(s->entries.begin(), s->entries.end(),
-                                        [&](const Entry& e) { return sameName(e.key, key); }),
-                         s->entries.end());
+    bool inSection = false;
+    std::vector<std::string> kept;
+    for (const std::string& raw : m_lines) {
+        const Line line = classify(raw);
+        if (line.kind == Line::Header || line.kind == Line::BrokenHeader)
+            inSection = line.kind == Line::Header && sameName(line.name, section);
+        else if (line.kind == Line::Key && inSection && sameName(line.name, key))
+            continue;
+        kept.push_back(raw);
+    }
+    m_lines = std::move(kept);
+    index();
 }
 
 void IniFile::removeSection(const std::string& section) {
-    m_sections.erase(std::remove_if(m_sections.begin(), m_sections.end(),
-                                    [&](const Section& s) { return sameName(s.name, section); }),
-                     m_sections.end());
+    bool inSection = false;
+    std::vector<std::string> kept;
+    for (const std::string& raw : m_lines) {
+        const Line line = classify(raw);
+        if (line.kind == Line::Header || line.kind == Line::BrokenHeader)
+            inSection = line.kind == Line::Header && sameName(line.name, section);
+        if (!inSection)
+            kept.push_back(raw);
+    }
+    m_lines = std::move(kept);
+    index();
 }
 
 std::string IniFile::text() const {
     std::string out;
-    for (const Section& s : m_sections) {
-        if (!out.empty())
-            out += '\n';
-        out += '[' + s.name + "]\n";
-        for (const Entry& e : s.entries)
-            out += e.key + '=' + e.value + '\n';
-    }
+    for (const std::string& line : m_lines)
+        out += line + '\n';
     return out;
 }
 

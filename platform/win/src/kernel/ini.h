@@ -1,6 +1,8 @@
 // A win.ini reader and writer: sections and keys match without regard to
 // case, values keep their text as written, and a line that is neither a
-// section, a key nor a comment is skipped as if it were absent.
+// section, a key nor a comment is skipped as if it were absent. Writing
+// changes only the lines of the key or section written: comments and every
+// other line of the file stay as they were.
 #pragma once
 
 #include <optional>
@@ -32,7 +34,10 @@ private:
     };
     Section* find(const std::string& name);
     const Section* find(const std::string& name) const;
+    // Rebuilds the sections from the lines after an edit.
+    void index();
 
+    std::vector<std::string> m_lines; // as in the file, without their line feeds
     std::vector<Section> m_sections;
 };
 

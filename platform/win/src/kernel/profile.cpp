@@ -155,7 +155,9 @@ UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
 }
 
 BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString) {
-    if (!lpszSection)
+    // A line break would write lines of its own: other keys, other sections.
+    const auto oneLine = [](LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); };
+    if (!lpszSection || !oneLine(lpszSection) || !oneLine(lpszEntry) || !oneLine(lpszString))
         return FALSE;
     const std::string path = winIniPath();
     std::error_code ec;
