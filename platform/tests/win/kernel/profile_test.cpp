@@ -218,6 +218,16 @@ TEST_F(ProfileTest, WritingCreatesTheFileAndItsFolder) {
     EXPECT_EQ(get("windows", "device"), "d,PDF,p");
 }
 
+TEST_F(ProfileTest, WritingThroughALinkKeepsTheLink) {
+    const fs::path real = m_dir / "kept" / "real.ini";
+    fs::create_directories(real.parent_path());
+    std::ofstream(real) << "[windows]\ndevice=old\n";
+    fs::create_symlink(real, m_ini);
+    EXPECT_TRUE(WriteProfileString("windows", "device", "new"));
+    EXPECT_TRUE(fs::is_symlink(m_ini));
+    EXPECT_EQ(plmr::testing::readFile(real.string()), "[windows]\ndevice=new\n");
+}
+
 TEST_F(ProfileTest, AFailedWriteLeavesNothingBehind) {
     // A folder where win.ini should be: the new file cannot take its place.
     fs::create_directory(m_ini);

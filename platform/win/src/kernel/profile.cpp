@@ -159,8 +159,15 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     const auto oneLine = [](LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); };
     if (!lpszSection || !oneLine(lpszSection) || !oneLine(lpszEntry) || !oneLine(lpszString))
         return FALSE;
-    const std::string path = winIniPath();
+    std::string path = winIniPath();
     std::error_code ec;
+    // A win.ini that links to a file elsewhere is written there: the new
+    // file must not take the link's place.
+    if (fs::is_symlink(path, ec)) {
+        const fs::path target = fs::canonical(path, ec);
+        if (!ec)
+            path = target.string();
+    }
     IniFile ini;
     if (fs::exists(path, ec)) {
         std::ifstream in(path, std::ios::binary);
