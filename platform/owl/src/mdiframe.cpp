@@ -94,6 +94,12 @@ void TMDIFrame::CMCreateChild(TMessage&) {
     CreateChild();
 }
 
+void TMDIFrame::WMNCDestroy(TMessage& msg) {
+    TWindow::WMNCDestroy(msg);
+    if (ClientWnd)
+        ClientWnd->forgetWindowTree();
+}
+
 void TMDIFrame::DefWndProc(TMessage& msg) {
     HWND client = ClientWnd ? ClientWnd->HWindow : 0;
     msg.Result = DefFrameProc(msg.Receiver, client, msg.Message, msg.WParam, msg.LParam);

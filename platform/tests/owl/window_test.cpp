@@ -215,6 +215,24 @@ TEST_F(OwlWindowTest, ClosingAnMdiChildDestroysItsWindowAndDeletesIt) {
     EXPECT_TRUE(frame.Children().empty());
 }
 
+TEST_F(OwlWindowTest, AFrameDestroyedAndMadeAgainGetsANewClient) {
+    TMDIFrame frame("frame", nullptr);
+    ASSERT_TRUE(frame.Create());
+    HWND oldClient = frame.GetClient()->HWindow;
+
+    // The system destroys the client with the frame; no handle of it stays behind.
+    frame.Destroy();
+    EXPECT_FALSE(IsWindow(oldClient));
+    EXPECT_EQ(frame.GetClient()->HWindow, 0);
+
+    ASSERT_TRUE(frame.Create());
+    HWND client = frame.GetClient()->HWindow;
+    EXPECT_TRUE(IsWindow(client));
+    EXPECT_EQ(GetParent(client), frame.HWindow);
+    auto* child = new TWindow(&frame, "child");
+    ASSERT_EQ(app->MakeWindow(child), child);
+    EXPECT_EQ(GetParent(child->HWindow), client);
+}
 // Draws one line through the library's paint handler.
 class TLineWindow : public TWindow {
 public:

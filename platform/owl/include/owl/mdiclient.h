@@ -15,5 +15,8 @@ public:
 
     // The popup that lists the children, and the id of the first entry.
     CLIENTCREATESTRUCT ClientAttr{};
+
+private:
+    friend class TMDIFrame; // forgets the client's window when its own goes
 };
 typedef TMDIClient* PTMDIClient;

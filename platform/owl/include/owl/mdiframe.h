@@ -42,6 +42,9 @@ public:
     void CMCloseChildren(TMessage& msg);
     void CMCreateChild(TMessage& msg);
     void DefWndProc(TMessage& msg) override;
+    // The system destroys the client with the frame; its object forgets the
+    // handle, so that a frame made again gets a new client.
+    void WMNCDestroy(TMessage& msg) override;
 
     TMDIClient* ClientWnd = nullptr; // owned; not one of the listed children
     int ChildMenuPos = 0;
