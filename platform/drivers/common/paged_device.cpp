@@ -53,6 +53,17 @@ int PagedDevice::endDoc() {
     return ended ? 1 : SP_ERROR;
 }
 
+int PagedDevice::abortDoc() {
+    if (!m_painter)
+        return SP_ERROR;
+    abortDocument();
+    m_painter->end();
+    m_painter.reset();
+    m_target = nullptr;
+    closeDocument(false);
+    return 1;
+}
+
 QPainter* PagedDevice::painter() {
     if (!m_painter)
         return nullptr;

@@ -23,6 +23,8 @@ public:
     int startDoc(const std::string& documentName) override;
     int newFrame() override;
     int endDoc() override;
+    // An aborted document is dropped: no file is left, no job printed.
+    int abortDoc() override;
     QPainter* painter() override;
 
 protected:
@@ -33,6 +35,8 @@ protected:
     // Makes the device for a document of that name; null when it cannot be
     // written or printed to.
     virtual QPagedPaintDevice* openDocument(const std::string& documentName) = 0;
+    // Told while the document can still be drawn on that it is being aborted.
+    virtual void abortDocument() {}
     // The device goes; what was drawn on it is finished (or dropped when aborted).
     virtual void closeDocument(bool completed) = 0;
 

@@ -36,11 +36,10 @@ protected:
         return m_printer.get();
     }
 
-    void closeDocument(bool completed) override {
-        if (!completed && m_printer)
-            m_printer->abort();
-        m_printer.reset();
-    }
+    // A print run can only be aborted while it is being painted.
+    void abortDocument() override { m_printer->abort(); }
+
+    void closeDocument(bool) override { m_printer.reset(); }
 
 private:
     QString m_queue;

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <QProcess>
+#include <QStringList>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,17 +36,14 @@ protected:
 
     // The output of a command of poppler-utils, run without a shell.
     static std::string run(const std::string& tool, const std::string& file) {
-        const std::string command =
-            tool + " '" + file + "' " + (tool == "pdftotext" ? "- " : "") + "2>/dev/null";
-        std::string out;
-        if (std::FILE* p = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            std::size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-                out.append(buffer, n);
-            pclose(p);
-        }
-        return out;
+        QStringList arguments{QString::fromStdString(file)};
+        if (tool == "pdftotext")
+            arguments << QStringLiteral("-");
+        QProcess process;
+        process.start(QString::fromStdString(tool), arguments);
+        if (!process.waitForFinished(30000))
+            return std::string();
+        return process.readAllStandardOutput().toStdString();
     }
 
     std::filesystem::path m_dir;

@@ -106,6 +106,22 @@ TEST_F(PdfDriver, PortThatCannotBeWrittenFailsStartDoc) {
     EXPECT_FALSE(std::filesystem::exists(path("no-such-folder")));
 }
 
+TEST_F(PdfDriver, AnAbortedDocumentLeavesNoFile) {
+    const std::string file = path("aborted.pdf");
+    const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
+    ASSERT_NE(dc, 0);
+    ASSERT_GT(Escape(dc, STARTDOC, 3, "doc", nullptr), 0);
+    TextOut(dc, 0, 0, "dropped", 7);
+    EXPECT_GT(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_LT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0) << "the document is gone";
+    EXPECT_GT(Escape(dc, STARTDOC, 3, "doc", nullptr), 0) << "another one can start";
+    TextOut(dc, 0, 0, "second", 6);
+    EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc);
+    EXPECT_NE(run("pdftotext", file).find("second"), std::string::npos);
+}
+
 TEST_F(PdfDriver, DocumentLeftOpenIsFinishedWithTheDC) {
     const std::string file = path("open.pdf");
     const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
