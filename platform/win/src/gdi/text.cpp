@@ -60,6 +60,7 @@ void fillTextMetrics(const DC& dc, TEXTMETRIC* tm) {
     tm->tmDefaultChar = '?';
     tm->tmBreakChar = ' ';
     const bool fixed = QFontInfo(font).fixedPitch();
+    // Despite its name, TMPF_FIXED_PITCH set marks a variable-pitch font.
     tm->tmPitchAndFamily = fixed ? FF_MODERN : (FF_SWISS | TMPF_FIXED_PITCH);
     tm->tmCharSet = ANSI_CHARSET;
     const int dpi = dc.device ? dc.device->resolution() : screenResolution();
