@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -35,8 +36,13 @@ public:
 protected:
     QPagedPaintDevice* openDocument(const std::string& documentName) override {
         // The port is a file the user named: open it as a file, nothing else.
+        // A device or a pipe there is not written to (a pipe nobody reads
+        // would hold the program in the open).
+        const QFileInfo existing(m_path);
+        if (m_path.isEmpty() || (existing.exists() && !existing.isFile()))
+            return nullptr;
         QFile probe(m_path);
-        if (m_path.isEmpty() || !probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return nullptr;
         probe.close();
         m_writer = std::make_unique<QPdfWriter>(m_path);

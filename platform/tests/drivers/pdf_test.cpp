@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include <sys/stat.h>
+
 namespace {
 
 using PdfDriver = DriverTest;
@@ -93,7 +95,10 @@ TEST_F(PdfDriver, PortThatCannotBeWrittenFailsStartDoc) {
         {path("no-such-folder/out.pdf"), "a missing folder"},
         {m_dir.string(), "a folder"},
         {"", "no port"},
+        {"/dev/null", "a device"},
+        {path("fifo"), "a pipe"},
     };
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.covers);
         const HDC dc = CreateDC("PDF", "Pelmora PDF", row.port.c_str(), nullptr);
