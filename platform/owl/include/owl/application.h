@@ -12,8 +12,9 @@ public:
                  int ACmdShow);
     ~TApplication() override;
 
-    // Runs InitApplication (first instance only) and InitInstance; then,
-    // when Status is still 0, the message loop. Status holds the outcome.
+    // Runs InitApplication (first instance only), then InitInstance and the
+    // message loop, each only while Status is still 0. Status holds the
+    // outcome.
     virtual void Run();
     virtual void InitApplication() {}
     // Calls InitMainWindow, creates the main window and shows it.

@@ -12,6 +12,8 @@
 //       ON_COMMAND(201, ProcessButton)
 //       ON_CHILD_NOTIFY(301, HandleGroupBoxMsg)
 //   END_RESPONSE_TABLE
+//
+// DECLARE_RESPONSE_TABLE leaves the declarations that follow it public.
 #pragma once
 
 #include "owl/message.h"
