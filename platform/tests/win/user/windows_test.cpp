@@ -196,6 +196,29 @@ TEST_F(Windows, MoveWindowReportsTheNewClientSizeOnceAndPlacesInParentClientCoor
     EXPECT_EQ(client.bottom, 98);
 }
 
+LRESULT CALLBACK goesWhenMinimised(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SIZE && wParam == SIZE_MINIMIZED)
+        DestroyWindow(hwnd);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// The size message that showing sends may end the window; ShowWindow then
+// touches it no more.
+TEST_F(Windows, AWindowDestroyedByItsSizeMessageWhileShowingIsLeftAlone) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = goesWhenMinimised;
+    wc.hInstance = program();
+    wc.lpszClassName = "GoesWhenMinimised";
+    RegisterClass(&wc);
+    const HWND owner = topLevel();
+    const HWND top = CreateWindow("GoesWhenMinimised", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  200, 100, owner, 0, program(), nullptr);
+    ASSERT_TRUE(IsWindow(top));
+    EXPECT_TRUE(ShowWindow(top, SW_MINIMIZE)) << "it was visible";
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_TRUE(IsWindow(owner));
+}
+
 TEST_F(Windows, MinimisingReportsNoClientAreaAndRestoringReportsItAgain) {
     const HWND top = topLevel(300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     RECT client;

@@ -217,6 +217,10 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
             target->show();
             break;
         }
+        // Showing may have sent WM_SIZE, and the window may have ended there.
+        w = window(hwnd);
+        if (!w)
+            return wasVisible;
         keepAboveOwner(*w);
         if (!w->isChild() && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
             nCmdShow != SW_SHOWMINNOACTIVE)
