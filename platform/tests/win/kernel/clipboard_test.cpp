@@ -84,6 +84,25 @@ TEST_F(ClipboardTest, TextOfAnotherProgramIsReadInTheCodePage) {
     CloseClipboard();
 }
 
+TEST_F(ClipboardTest, ALockedBlockOutlivesItsText) {
+    plmr::testing::setSystemClipboardText("one");
+    ASSERT_TRUE(OpenClipboard(Writer));
+    const HGLOBAL h = GetClipboardData(CF_TEXT);
+    ASSERT_NE(h, 0);
+    const char* locked = static_cast<const char*>(GlobalLock(h));
+    ASSERT_NE(locked, nullptr);
+    plmr::testing::setSystemClipboardText("two");
+    const HGLOBAL later = GetClipboardData(CF_TEXT);
+    EXPECT_NE(later, h);
+    EXPECT_EQ(blockText(later), "two");
+    EXPECT_EQ(GlobalSize(h), 4u) << "the locked block is still there";
+    EXPECT_EQ(std::string(locked), "one");
+    EXPECT_EQ(GlobalFree(h), h) << "and still not the reader's to free";
+    EXPECT_FALSE(GlobalUnlock(h));
+    EXPECT_EQ(GlobalSize(h), 0u) << "the last unlock frees it";
+    CloseClipboard();
+}
+
 TEST_F(ClipboardTest, FailureSeamIsLeftForTheProgram) {
     plmr::testing::setSystemClipboardText("from another program");
     ASSERT_TRUE(OpenClipboard(Writer));

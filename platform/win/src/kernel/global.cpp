@@ -27,6 +27,10 @@ GlobalBlock* blockFromHandle(HGLOBAL hglb) {
 }
 
 void destroyBlock(HGLOBAL hglb) {
+    if (GlobalBlock* b = blockFromHandle(hglb); b && b->locks > 0) {
+        b->retired = true;
+        return;
+    }
     blocks().remove(hglb);
 }
 
@@ -70,7 +74,11 @@ BOOL GlobalUnlock(HGLOBAL hglb) {
         return FALSE;
     if (b->locks > 0)
         --b->locks;
-    return b->locks > 0 ? TRUE : FALSE;
+    if (b->locks > 0)
+        return TRUE;
+    if (b->retired)
+        destroyBlock(hglb);
+    return FALSE;
 }
 
 DWORD GlobalSize(HGLOBAL hglb) {
