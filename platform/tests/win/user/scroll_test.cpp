@@ -86,4 +86,38 @@ TEST_F(Scrolling, ScrollWindowMovesTheChildren) {
     EXPECT_EQ(place(b), std::make_pair(25, 22));
 }
 
+bool scrolling = false;
+
+LRESULT CALLBACK goesWhenMoved(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MOVE && scrolling && GetDlgCtrlID(hwnd) == 1)
+        DestroyWindow(hwnd);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A child may end on the WM_MOVE of a scroll; the others still move, once each.
+TEST_F(Scrolling, AChildThatGoesWhenMovedLeavesTheOthersMovingOnce) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = goesWhenMoved;
+    wc.hInstance = program();
+    wc.lpszClassName = "GoesWhenMoved";
+    RegisterClass(&wc);
+    const HWND top = topLevel(300, 200, WS_OVERLAPPEDWINDOW | WS_VSCROLL);
+    const HWND first = child(top, "GoesWhenMoved", "", 0, 0, 0, 10, 10, 1);
+    const HWND others[] = {child(top, "GoesWhenMoved", "", 0, 0, 20, 10, 10, 2),
+                           child(top, "GoesWhenMoved", "", 0, 0, 40, 10, 10, 3)};
+    ASSERT_TRUE(IsWindow(first));
+    scrolling = true;
+    ScrollWindow(top, 0, 5, nullptr, nullptr);
+    scrolling = false;
+    EXPECT_FALSE(IsWindow(first));
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    for (int i = 0; i < 2; ++i) {
+        RECT r;
+        ASSERT_TRUE(IsWindow(others[i]));
+        GetWindowRect(others[i], &r);
+        EXPECT_EQ(r.top - origin.y, 20 * (i + 1) + 5) << i;
+    }
+}
+
 } // namespace

@@ -93,11 +93,15 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* lprcScroll, const RECT*
     if (!w || !w->client)
         return;
     // Children move with the contents only when the whole client area scrolls.
-    if (!lprcScroll)
-        for (HWND child : w->children)
+    // A child's WM_MOVE may end it or its siblings: the list is a copy.
+    if (!lprcScroll) {
+        const std::vector<HWND> children = w->children;
+        for (HWND child : children)
             if (Window* c = window(child); c && c->host && !c->mdiFrame) {
                 c->host->move(c->host->pos() + QPoint(dx, dy));
                 SendMessage(child, WM_MOVE, 0, MAKELPARAM(c->host->x(), c->host->y()));
             }
-    w->client->update();
+    }
+    if (Window* still = window(hwnd); still && still->client)
+        still->client->update();
 }
