@@ -154,6 +154,14 @@ TEST_F(ModuleTest, ModuleFolderFromTheEnvironmentWhenNoSeam) {
     unsetenv("PELMORA_MODULE_DIR");
     EXPECT_GE(h, 32);
     FreeLibrary(h);
+
+    // A relative folder would be looked for in the current directory.
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir.parent_path());
+    setenv("PELMORA_MODULE_DIR", m_dir.filename().c_str(), 1);
+    EXPECT_EQ(LoadLibrary("TestMod.dll"), 2);
+    unsetenv("PELMORA_MODULE_DIR");
+    fs::current_path(before);
 }
 
 TEST(ProgramModule, IsTheRunningProgram) {

@@ -22,7 +22,8 @@ HINSTANCE programModule();
 std::string moduleName(HINSTANCE hinst);
 
 // The folder modules and drivers load from: the testing seam's choice, else
-// $PELMORA_MODULE_DIR, else <folder of the executable>/../lib/pelmora.
+// $PELMORA_MODULE_DIR, else <folder of the executable>/../lib/pelmora. A
+// relative folder loads nothing.
 std::string moduleDirectory();
 
 // Text through the API is in the Windows ANSI code page (windows-1252).

@@ -129,7 +129,12 @@ HINSTANCE LoadLibrary(LPCSTR lpszLibFileName) {
     // As on the original, a name without an extension means a ".dll".
     if (name.find('.') == std::string::npos)
         name += ".dll";
-    const std::string path = findFile(moduleDirectory(), name);
+    // A folder named relative to the current directory would make the
+    // current directory the search place after all.
+    const std::string folder = moduleDirectory();
+    if (!fs::path(folder).is_absolute())
+        return FileNotFound;
+    const std::string path = findFile(folder, name);
     if (path.empty())
         return FileNotFound;
     if (const HINSTANCE loaded = findLoaded(path)) {
