@@ -53,6 +53,8 @@ bool inInactiveMdiChild(const QWidget* widget) {
 } // namespace
 
 QWidget* nextTabStop(QWidget* from, bool next, const std::function<bool(QWidget*)>& skip) {
+    if (!from)
+        return nullptr;
     auto step = [next](QWidget* w) {
         return next ? w->nextInFocusChain() : w->previousInFocusChain();
     };
