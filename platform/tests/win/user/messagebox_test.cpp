@@ -2,6 +2,10 @@
 // disabled while one is open.
 #include "user_fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+
 namespace {
 
 using MessageBoxes = UserTest;
@@ -63,6 +67,45 @@ TEST_F(MessageBoxes, AShownBoxDisablesItsOwnerAndReturnsTheButtonPressed) {
         EXPECT_TRUE(IsWindowEnabled(owner));
     }
     EXPECT_FALSE(plmr::testing::endMessageBox(IDOK)) << "no box is open";
+}
+
+// Escape is Cancel, or OK for a box with OK alone; a box with neither takes no Escape and
+// no close from its title bar.
+TEST_F(MessageBoxes, EscapeEndsOnlyABoxWithCancelOrOnlyOk) {
+    const HWND owner = topLevel(300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    struct Case {
+        UINT style;
+        int escape; // what Escape gives, 0 when it gives nothing
+        int fallback;
+    };
+    const Case cases[] = {{MB_OK, IDOK, 0},
+                          {MB_OKCANCEL, IDCANCEL, 0},
+                          {MB_YESNOCANCEL, IDCANCEL, 0},
+                          {MB_YESNO, 0, IDYES},
+                          {MB_ABORTRETRYIGNORE, 0, IDRETRY}};
+    for (const Case& c : cases) {
+        bool stillOpen = false;
+        const int fallback = c.fallback;
+        plmr::testing::runOnNextModal([&, fallback](HWND) {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                        box = b;
+            }
+            ASSERT_NE(box, nullptr);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &press);
+            box->close();
+            QCoreApplication::processEvents();
+            stillOpen = box->isVisible();
+            if (fallback)
+                plmr::testing::endMessageBox(fallback);
+        });
+        const int result = MessageBox(owner, "Text", "Caption", c.style);
+        EXPECT_EQ(result, c.escape ? c.escape : c.fallback) << c.style;
+        EXPECT_EQ(stillOpen, c.escape == 0) << c.style;
+    }
 }
 
 } // namespace

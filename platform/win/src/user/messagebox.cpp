@@ -6,6 +6,7 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -72,6 +73,22 @@ QMessageBox::Icon iconOf(UINT style) {
     }
 }
 
+// A box with neither Cancel nor OK alone takes no Escape and no close from its
+// title bar, as the original's; Qt would take its No or Abort for them.
+class NoEscape : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+            return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        return false;
+    }
+};
+
 } // namespace
 
 void recordMessageBoxes(std::function<int(const plmr::testing::MessageBoxCall&)> answer) {
@@ -132,6 +149,8 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     }
     if (escape)
         box.setEscapeButton(escape);
+    else
+        box.installEventFilter(new NoEscape(&box));
     const bool disableOwner = owner && IsWindowEnabled(owner);
     if (disableOwner)
         EnableWindow(owner, FALSE);
