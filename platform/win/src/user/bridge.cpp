@@ -25,10 +25,7 @@ void HostWidget::setMenuBar(QMenuBar* bar) {
     // one turn of the loop (a window list while windows open) do not pile up bars.
     if (m_menuBar) {
         m_menuBar->hide();
-        if (menuBarBusy(m_menuBar))
-            retireMenuBar(m_menuBar);
-        else
-            delete m_menuBar;
+        disposeMenuBar(m_menuBar);
     }
     m_menuBar = bar;
     if (bar) {

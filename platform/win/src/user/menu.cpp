@@ -40,6 +40,11 @@ std::vector<const QMenuBar*>& busyBars() {
     return bars;
 }
 
+bool menuBarBusy(const QMenuBar* bar) {
+    const auto& bars = busyBars();
+    return std::find(bars.begin(), bars.end(), bar) != bars.end();
+}
+
 // The bars replaced while busy, waiting for their item to be done.
 std::vector<QPointer<QMenuBar>>& retiredBars() {
     static std::vector<QPointer<QMenuBar>> bars;
@@ -182,13 +187,11 @@ Menu* menu(HMENU hmenu) {
     return hmenu ? menus().lookup(hmenu) : nullptr;
 }
 
-bool menuBarBusy(const QMenuBar* bar) {
-    const auto& bars = busyBars();
-    return std::find(bars.begin(), bars.end(), bar) != bars.end();
-}
-
-void retireMenuBar(QMenuBar* bar) {
-    retiredBars().emplace_back(bar);
+void disposeMenuBar(QMenuBar* bar) {
+    if (menuBarBusy(bar))
+        retiredBars().emplace_back(bar);
+    else
+        delete bar;
 }
 
 void showMenuBar(Window& w) {

@@ -21,11 +21,9 @@ struct Menu {
 Menu* menu(HMENU hmenu);
 // Shows the changes of any menu in the menu bars that contain it.
 void menusChanged();
-// True while an item or popup of the bar is telling its window: that bar must
-// outlive the call.
-bool menuBarBusy(const QMenuBar* bar);
-// Keeps a busy bar that its window no longer shows until its item is done
-// telling the window; a loop run meanwhile (a modal dialog's) must not free it.
-void retireMenuBar(QMenuBar* bar);
+// Frees a bar its window no longer shows: at once, or, while an item or popup
+// of it is telling its window, once that is done (a loop run meanwhile, a
+// modal dialog's, must not free it).
+void disposeMenuBar(QMenuBar* bar);
 
 } // namespace plmr::user
