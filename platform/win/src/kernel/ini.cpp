@@ -55,6 +55,23 @@ std::string endedLike(const std::string& raw, std::string line) {
     return line;
 }
 
+// The lines but those `drop` names; drop(line, inSection) learns whether the
+// line lies in a section called `section`, its header included.
+template <typename Drop>
+std::vector<std::string> without(const std::vector<std::string>& lines, const std::string& section,
+                                 Drop drop) {
+    bool inSection = false;
+    std::vector<std::string> kept;
+    for (const std::string& raw : lines) {
+        const Line line = classify(raw);
+        if (line.kind == Line::Header || line.kind == Line::BrokenHeader)
+            inSection = line.kind == Line::Header && sameName(line.name, section);
+        if (!drop(line, inSection))
+            kept.push_back(raw);
+    }
+    return kept;
+}
+
 } // namespace
 
 IniFile IniFile::parse(const std::string& text) {
@@ -155,31 +172,14 @@ void IniFile::setValue(const std::string& section, const std::string& key,
 }
 
 void IniFile::removeKey(const std::string& section, const std::string& key) {
-    bool inSection = false;
-    std::vector<std::string> kept;
-    for (const std::string& raw : m_lines) {
-        const Line line = classify(raw);
-        if (line.kind == Line::Header || line.kind == Line::BrokenHeader)
-            inSection = line.kind == Line::Header && sameName(line.name, section);
-        else if (line.kind == Line::Key && inSection && sameName(line.name, key))
-            continue;
-        kept.push_back(raw);
-    }
-    m_lines = std::move(kept);
+    m_lines = without(m_lines, section, [&](const Line& line, bool inSection) {
+        return inSection && line.kind == Line::Key && sameName(line.name, key);
+    });
     index();
 }
 
 void IniFile::removeSection(const std::string& section) {
-    bool inSection = false;
-    std::vector<std::string> kept;
-    for (const std::string& raw : m_lines) {
-        const Line line = classify(raw);
-        if (line.kind == Line::Header || line.kind == Line::BrokenHeader)
-            inSection = line.kind == Line::Header && sameName(line.name, section);
-        if (!inSection)
-            kept.push_back(raw);
-    }
-    m_lines = std::move(kept);
+    m_lines = without(m_lines, section, [](const Line&, bool inSection) { return inSection; });
     index();
 }
 
