@@ -324,7 +324,7 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LP
                 child = state->entries[entry];
             else if (entry == moreWindowsOffset && state->children.size() > listedAtMost)
                 child = chooseChild(state->children, state->active, hwnd);
-            if (child && (state = clientState(hwndMDIClient)))
+            if (child && clientState(hwndMDIClient)) // the dialog's loop may have ended it
                 SendMessage(hwndMDIClient, WM_MDIACTIVATE, child, 0);
         }
         return 0;
