@@ -34,6 +34,22 @@ std::string ordinalUnit(unsigned long j) {
     return "unit " + std::to_string(j + 1);
 }
 
+bool isBlank(char c) {
+    return c == ' ';
+}
+
+std::string withoutTrailing(std::string text, bool (*blank)(char) = isSpace) {
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    return text;
+}
+
+// What a wrong unit count says first: "Length" announces 3 units.
+std::string announces(const std::string& dimension, unsigned units) {
+    return quoted(dimension) + " announces " + std::to_string(units) +
+           (units == 1 ? " unit" : " units");
+}
+
 class TableChecker {
 public:
     explicit TableChecker(const std::string& raw)
@@ -96,17 +112,11 @@ private:
 
 // A name as the file gives it, without the blanks and line end behind it.
 std::string TableChecker::nameText(const TableItem& item) const {
-    std::string name = window(item);
-    while (!name.empty() && isSpace(name.back()))
-        name.pop_back();
-    return name;
+    return withoutTrailing(window(item));
 }
 
 std::string TableChecker::nameOf(int dimension) const {
-    std::string name = m_tables->dimension[dimension].name;
-    while (!name.empty() && isSpace(name.back()))
-        name.pop_back();
-    return name;
+    return withoutTrailing(m_tables->dimension[dimension].name);
 }
 
 CheckReport TableChecker::run() {
@@ -200,14 +210,11 @@ bool TableChecker::dimensionReadAsUnit(const TableItem& unitName) {
     if (m_lines.lineStart(unitName.begin) != unitName.begin || raw.size() <= DIMENSION_NAME_FIELD ||
         raw.back() != '\n')
         return false;
-    std::string count = raw.substr(DIMENSION_NAME_FIELD, raw.size() - DIMENSION_NAME_FIELD - 1);
-    while (!count.empty() && count.back() == ' ')
-        count.pop_back();
+    const std::string count = withoutTrailing(
+        raw.substr(DIMENSION_NAME_FIELD, raw.size() - DIMENSION_NAME_FIELD - 1), isBlank);
     if (count.empty() || count.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    std::string name = raw.substr(0, DIMENSION_NAME_FIELD);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
+    const std::string name = withoutTrailing(raw.substr(0, DIMENSION_NAME_FIELD), isBlank);
     const int next = unitName.dimension + 1;
     if (next >= MENU_DIMENSIONS || name != DEFAULT_DIMENSION_NAMES[next])
         return false;
@@ -217,8 +224,7 @@ bool TableChecker::dimensionReadAsUnit(const TableItem& unitName) {
     const unsigned long follow = unitName.unit;
     const unsigned units = announced->second->count;
     error(announced->second->begin,
-          quoted(nameOf(unitName.dimension)) + " announces " + std::to_string(units) +
-              (units == 1 ? " unit" : " units") + ", but " + std::to_string(follow) +
+          announces(nameOf(unitName.dimension), units) + ", but " + std::to_string(follow) +
               (follow == 1 ? " follows" : " follow") + ": line " +
               std::to_string(m_lines.line(unitName.begin)) +
               ", a dimension record, is read as its " + ordinalUnit(follow));
@@ -243,9 +249,7 @@ bool TableChecker::unitReadAsDimension(const TableItem* name, const TableItem& c
     if (announced == m_unitCounts.end() || !announced->second->read)
         return false;
     const unsigned units = announced->second->count;
-    error(announced->second->begin, quoted(nameOf(k - 1)) + " announces " + std::to_string(units) +
-                                        (units == 1 ? " unit" : " units") +
-                                        ", but more follow: line " +
+    error(announced->second->begin, announces(nameOf(k - 1), units) + ", but more follow: line " +
                                         std::to_string(m_lines.line(name->begin)) +
                                         ", a unit record, is read as the next dimension");
     m_outOfStep = true;
