@@ -1,8 +1,9 @@
-// The program under a long session, in one process on the real frame: two hundred unit windows
-// opened and closed together, conversions through the whole road from the click to the closed
-// result dialog, and the dialog's Copy and Print, in rounds. Once the first round has run, the
-// peak resident memory may grow by no more than 1 MiB over the rest, so a leak on that road
-// shows as growth (and, in the sanitizer build, as a report from LeakSanitizer at exit).
+// The program under a long session, in one process on the real frame: two hundred unit
+// windows opened one by one and closed together, conversions through the whole road from the
+// click to the closed result dialog, and the dialog's Copy and Print, in rounds. Once the first
+// round has run, the peak resident memory may grow by no more than 1 MiB over the rest, so a
+// leak on that road shows as growth (and, in the sanitizer build, as a report from
+// LeakSanitizer at exit).
 #include "frame_fixture.h"
 
 #include <plmr_testing/kernel.h>
