@@ -3,7 +3,9 @@
 # test's log when a step fails. Every wait is bounded. Sourced by the test scripts.
 #
 # The caller sets E2E_NAME (the test's name) and E2E_LOG_DIR (where its log and failure
-# screenshot go) and, for e2e_start_program, E2E_PROGRAM and E2E_DATA_DIR.
+# screenshot go) and, for e2e_start_program, E2E_PROGRAM and E2E_DATA_DIR. With E2E_WM set
+# (to "openbox"), e2e_setup also starts that window manager; a test that needs one whatever
+# its registration says calls e2e_start_wm openbox itself after e2e_setup.
 
 set -euo pipefail
 
@@ -12,6 +14,7 @@ E2E_PYTHON=/usr/bin/python3
 E2E_TIMEOUT="${E2E_TIMEOUT:-15}"
 E2E_PROGRAM_PID=""
 E2E_XVFB_PID=""
+E2E_WM_PID=""
 E2E_RUN_AS=()
 # The program's own positions are in its pixels; with QT_SCALE_FACTOR each is that many
 # pixels of the X server. Set E2E_SCALE to the same whole number.
@@ -30,6 +33,10 @@ e2e_fail() {
     e2e_log "program output:"
     sed 's/^/    /' "$E2E_WORK/program.log" >&2 || true
   fi
+  if [ -s "${E2E_WORK:-}/wm.log" ]; then
+    e2e_log "window manager output:"
+    sed 's/^/    /' "$E2E_WORK/wm.log" >&2 || true
+  fi
   if [ -s "${E2E_WORK:-}/xvfb.log" ]; then
     e2e_log "X server output:"
     sed 's/^/    /' "$E2E_WORK/xvfb.log" >&2 || true
@@ -41,6 +48,10 @@ e2e_cleanup() {
   if [ -n "$E2E_PROGRAM_PID" ] && kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
     kill "$E2E_PROGRAM_PID" 2>/dev/null || true
     wait "$E2E_PROGRAM_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_WM_PID" ]; then
+    kill "$E2E_WM_PID" 2>/dev/null || true
+    wait "$E2E_WM_PID" 2>/dev/null || true
   fi
   if [ -n "$E2E_XVFB_PID" ]; then
     kill "$E2E_XVFB_PID" 2>/dev/null || true
@@ -82,6 +93,27 @@ e2e_setup() {
   done
   export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
   e2e_log "X server on $DISPLAY"
+  [ -z "${E2E_WM:-}" ] || e2e_start_wm "$E2E_WM"
+}
+
+# e2e_start_wm openbox: starts the window manager on the test's X server, with its packaged
+# configuration, and returns once it manages the screen: a window manager announces that by
+# naming its check window in _NET_SUPPORTING_WM_CHECK on the root window. Sets E2E_WM.
+e2e_start_wm() {
+  local tries=0
+  [ -z "$E2E_WM_PID" ] || e2e_fail "a window manager is already running"
+  case "$1" in
+    openbox) openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 & ;;
+    *) e2e_fail "e2e_start_wm: unknown window manager '$1'" ;;
+  esac
+  E2E_WM_PID=$!
+  E2E_WM="$1"
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id # 0x'; do
+    kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "$1 did not start"
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "$1 did not take the screen"
+    sleep 0.1; tries=$((tries + 1))
+  done
+  e2e_log "$1 manages $DISPLAY"
 }
 
 # e2e_run_as USER GROUP: runs the program as another user, for tests of an installed tree.
@@ -135,9 +167,14 @@ e2e_wait_gone() {
   done
 }
 
-# e2e_geometry ID: sets X, Y, WIDTH, HEIGHT of a top-level window.
+# e2e_geometry ID: sets X, Y (on the screen), WIDTH, HEIGHT of a top-level window, its own
+# area without a window manager's decoration. Read with xwininfo: xdotool adds the offset
+# inside a window manager's frame twice.
 e2e_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
+  eval "$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\)$/X=\1/p
+    s/^ *Absolute upper-left Y: *\(-\?[0-9]*\)$/Y=\1/p
+    s/^ *Width: *\([0-9]*\)$/WIDTH=\1/p
+    s/^ *Height: *\([0-9]*\)$/HEIGHT=\1/p')"
 }
 
 e2e_focus() {
