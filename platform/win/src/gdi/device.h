@@ -66,8 +66,8 @@ class QDialog;
 
 namespace plmr::gdi {
 
-// Shows a driver's set-up dialog modally and returns IDOK or IDCANCEL; the
-// testing seam may answer instead (see plmr_testing/gdi.h).
+// Shows a driver's set-up dialog modally and returns IDOK or IDCANCEL; a
+// test may answer instead (see hooks.h).
 int runDriverSetup(QDialog& dialog, HWND parent, const char* device, const char* port);
 
 } // namespace plmr::gdi

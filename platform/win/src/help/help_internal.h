@@ -1,4 +1,4 @@
-// What WinHelp needs from its surroundings, and the seams tests put there.
+// What WinHelp needs from its surroundings.
 #pragma once
 
 #include <QString>
@@ -23,11 +23,5 @@ QString helpViewerProgram();
 // The arguments the viewer is started with for a request (never a shell
 // command line: the file name is an argument of its own, after "--").
 QStringList viewerArguments(UINT command, DWORD data, const QString& file);
-
-// While a test records, WinHelp records its call here and starts nothing.
-bool recordingWinHelp();
-void recordWinHelp(HWND hwnd, const QString& file, UINT command, DWORD data,
-                   const QString& resolvedPath, const QStringList& arguments);
-void noteViewerStarted(qint64 pid);
 
 } // namespace plmr::help

@@ -1,4 +1,5 @@
 #include "help_internal.h"
+#include "hooks.h"
 
 #include "channel/helpchannel.h"
 #include "kernel/kernel_internal.h"
@@ -50,8 +51,8 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
         return FALSE;
     const QString name = plmr::kernel::fromAnsi(lpszHelpFile);
     if (*kind == HelpRequest::Kind::Quit) {
-        if (plmr::help::recordingWinHelp()) {
-            plmr::help::recordWinHelp(hWnd, name, wCommand, dwData, QString(), QStringList());
+        if (const auto hook = plmr::hooks::help().winHelp) {
+            hook(hWnd, name, wCommand, dwData, QString(), QStringList());
             return TRUE;
         }
         plmr::help::sendToViewer({HelpRequest::Kind::Quit, QString(), 0});
@@ -64,8 +65,8 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
     // A file that is not found is still named to the viewer, which says so.
     const QString file = resolved.isEmpty() ? QDir::current().absoluteFilePath(name) : resolved;
     const QStringList arguments = plmr::help::viewerArguments(wCommand, dwData, file);
-    if (plmr::help::recordingWinHelp()) {
-        plmr::help::recordWinHelp(hWnd, name, wCommand, dwData, resolved, arguments);
+    if (const auto hook = plmr::hooks::help().winHelp) {
+        hook(hWnd, name, wCommand, dwData, resolved, arguments);
         return TRUE;
     }
 
@@ -84,6 +85,7 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
     qint64 pid = 0;
     if (!viewer.startDetached(&pid))
         return FALSE;
-    plmr::help::noteViewerStarted(pid);
+    if (const auto hook = plmr::hooks::help().viewerStarted)
+        hook(pid);
     return TRUE;
 }

@@ -2,7 +2,7 @@
 #include "global.h"
 
 #include "handles.h"
-#include "seams.h"
+#include "hooks.h"
 
 #include <memory>
 #include <new>
@@ -52,8 +52,8 @@ HGLOBAL allocateBlock(DWORD size) {
 using namespace plmr::kernel;
 
 HGLOBAL GlobalAlloc(UINT, DWORD cbAlloc) {
-    if (seams().failNextGlobalAlloc) {
-        seams().failNextGlobalAlloc = false;
+    if (plmr::hooks::kernel().failNextGlobalAlloc) {
+        plmr::hooks::kernel().failNextGlobalAlloc = false;
         return 0;
     }
     return allocateBlock(cbAlloc);

@@ -21,7 +21,7 @@ HINSTANCE programModule();
 // for an unknown handle.
 std::string moduleName(HINSTANCE hinst);
 
-// The folder modules and drivers load from: the testing seam's choice, else
+// The folder modules and drivers load from: a test's choice (hooks.h), else
 // $PELMORA_MODULE_DIR, else <folder of the executable>/../lib/pelmora. A
 // relative folder loads nothing.
 std::string moduleDirectory();

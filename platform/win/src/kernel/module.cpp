@@ -4,8 +4,8 @@
 #include "module.h"
 
 #include "handles.h"
+#include "hooks.h"
 #include "kernel_internal.h"
-#include "seams.h"
 
 #include <dlfcn.h>
 
@@ -107,7 +107,7 @@ std::string moduleName(HINSTANCE hinst) {
 }
 
 std::string moduleDirectory() {
-    const std::string& chosen = seams().moduleDirectory;
+    const std::string& chosen = hooks::kernel().moduleDirectory;
     if (!chosen.empty())
         return chosen;
     if (const char* env = std::getenv("PELMORA_MODULE_DIR"); env && *env)

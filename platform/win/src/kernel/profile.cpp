@@ -1,8 +1,8 @@
 // Profile strings on win.ini. The file is read afresh by every call, so a
 // change made by another program shows at once.
+#include "hooks.h"
 #include "ini.h"
 #include "kernel_internal.h"
-#include "seams.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -21,8 +21,8 @@ namespace plmr::kernel {
 namespace {
 
 std::string winIniPath() {
-    if (!seams().winIniPath.empty())
-        return seams().winIniPath;
+    if (!hooks::kernel().winIniPath.empty())
+        return hooks::kernel().winIniPath;
     if (const char* env = std::getenv("PELMORA_WIN_INI"); env && *env)
         return env;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
@@ -32,8 +32,8 @@ std::string winIniPath() {
 }
 
 std::string defaultPrinterQueue() {
-    if (seams().defaultPrinter)
-        return *seams().defaultPrinter;
+    if (hooks::kernel().defaultPrinter)
+        return *hooks::kernel().defaultPrinter;
     // Loads the print system's plugin: only done when the entry is asked for.
     return QPrinterInfo::defaultPrinterName().toStdString();
 }

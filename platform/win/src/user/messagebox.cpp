@@ -2,6 +2,7 @@
 // owner, which is disabled until the box closes.
 #include "messagebox.h"
 
+#include "hooks.h"
 #include "window.h"
 #include "windows.h"
 
@@ -18,17 +19,6 @@
 namespace plmr::user {
 
 namespace {
-
-struct Recording {
-    bool on = false;
-    std::function<int(const plmr::testing::MessageBoxCall&)> answer;
-    std::vector<plmr::testing::MessageBoxCall> calls;
-};
-
-Recording& recording() {
-    static Recording r;
-    return r;
-}
 
 QPointer<QMessageBox>& currentBox() {
     static QPointer<QMessageBox> box;
@@ -91,30 +81,8 @@ public:
 
 } // namespace
 
-void recordMessageBoxes(std::function<int(const plmr::testing::MessageBoxCall&)> answer) {
-    recording().on = true;
-    recording().answer = std::move(answer);
-}
-
-void stopRecordingMessageBoxes() {
-    recording().on = false;
-    recording().answer = nullptr;
-}
-
-std::vector<plmr::testing::MessageBoxCall>& recordedCalls() {
-    return recording().calls;
-}
-
-bool endMessageBox(int id) {
-    QMessageBox* box = currentBox();
-    if (!box)
-        return false;
-    for (QAbstractButton* b : box->buttons())
-        if (b->property("plmrId").toInt() == id) {
-            b->click();
-            return true;
-        }
-    return false;
+QMessageBox* openMessageBox() {
+    return currentBox();
 }
 
 } // namespace plmr::user
@@ -125,12 +93,9 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     if (hwndParent && !IsWindow(hwndParent))
         hwndParent = 0;
     const std::vector<ButtonKind> buttons = buttonsOf(fuStyle);
-    if (recording().on) {
-        plmr::testing::MessageBoxCall call{hwndParent, lpszText ? lpszText : "",
-                                           lpszTitle ? lpszTitle : "Error", fuStyle};
-        recording().calls.push_back(call);
-        return recording().answer ? recording().answer(call) : buttons.front().id;
-    }
+    if (const auto hook = plmr::hooks::user().messageBox)
+        return hook(hwndParent, lpszText ? lpszText : "", lpszTitle ? lpszTitle : "Error", fuStyle,
+                    buttons.front().id);
     const HWND owner = topLevelOf(hwndParent);
     QMessageBox box(iconOf(fuStyle), fromAnsi(lpszTitle ? lpszTitle : "Error"),
                     fromAnsi(lpszText ? lpszText : ""), QMessageBox::NoButton);

@@ -1,13 +1,12 @@
-// Message boxes, and what the test seams do with them.
+// Message boxes as the rest of the platform sees them.
 #pragma once
 
-#include "plmr_testing/user.h"
+class QMessageBox;
 
 namespace plmr::user {
 
-void recordMessageBoxes(std::function<int(const plmr::testing::MessageBoxCall&)> answer);
-void stopRecordingMessageBoxes();
-std::vector<plmr::testing::MessageBoxCall>& recordedCalls();
-bool endMessageBox(int id);
+// The innermost message box whose modal loop runs; null when none. Its
+// buttons carry the id MessageBox returns for them in the property "plmrId".
+QMessageBox* openMessageBox();
 
 } // namespace plmr::user

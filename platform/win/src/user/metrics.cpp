@@ -1,21 +1,13 @@
 // System metrics. The screen size can be set by tests.
+#include "hooks.h"
 #include "window.h"
 #include "windows.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace plmr::user {
-
-QSize& screenSizeOverride() {
-    static QSize size;
-    return size;
-}
-
-} // namespace plmr::user
-
 int GetSystemMetrics(int nIndex) {
-    QSize screen = plmr::user::screenSizeOverride();
+    QSize screen = plmr::hooks::user().screenSize;
     if (screen.isEmpty()) {
         const QScreen* s = QGuiApplication::primaryScreen();
         screen = s ? s->geometry().size() : QSize(640, 480);

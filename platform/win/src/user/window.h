@@ -141,7 +141,8 @@ void keepAboveOwner(Window& w);
 HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 
-// The test seam's callback for the next modal dialog or message box.
+// What a test asked to run when the next modal dialog or message box opens
+// (hooks.h); empty when nothing.
 std::function<void(HWND)> takeNextModalCallback();
 
 // The cursor behind an HCURSOR; null for a stale handle.

@@ -1,31 +1,36 @@
-// The test seams of USER.
-#include "bridge.h"
-#include "menu.h"
-#include "messagebox.h"
-#include "window.h"
-#include "windows.h"
+// The seams of USER: through its table of hooks, and input delivered to the
+// windows' widgets as Qt delivers the user's.
+#include <plmr_testing/user.h>
 
-#include "plmr_testing/user.h"
+#include "user/bridge.h"
+#include "user/hooks.h"
+#include "user/menu.h"
+#include "user/messagebox.h"
+#include "user/window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 
-namespace plmr::user {
-
-QSize& screenSizeOverride();
+namespace plmr::testing {
 
 namespace {
 
-std::function<void(HWND)>& nextModal() {
-    static std::function<void(HWND)> callback;
-    return callback;
+struct MessageBoxRecording {
+    std::function<int(const MessageBoxCall&)> answer;
+    std::vector<MessageBoxCall> calls;
+};
+
+MessageBoxRecording& messageBoxRecording() {
+    static MessageBoxRecording r;
+    return r;
 }
 
-QWidget* inputTarget(Window& w) {
+QWidget* inputTarget(user::Window& w) {
     if (w.client && w.client->content())
         return w.client->content();
     return w.client;
@@ -46,44 +51,50 @@ QAction* findAction(QWidget* container, UINT id) {
 
 } // namespace
 
-std::function<void(HWND)> takeNextModalCallback() {
-    std::function<void(HWND)> callback;
-    std::swap(callback, nextModal());
-    return callback;
-}
-
-} // namespace plmr::user
-
-namespace plmr::testing {
-
 using namespace plmr::user;
 
 void setScreenSize(int width, int height) {
-    screenSizeOverride() = QSize(width, height);
+    hooks::user().screenSize = QSize(width, height);
 }
 
 void runOnNextModal(std::function<void(HWND)> callback) {
-    nextModal() = std::move(callback);
+    hooks::user().nextModal = std::move(callback);
 }
 
 bool endMessageBox(int id) {
-    return plmr::user::endMessageBox(id);
+    QMessageBox* box = openMessageBox();
+    if (!box)
+        return false;
+    for (QAbstractButton* b : box->buttons())
+        if (b->property("plmrId").toInt() == id) {
+            b->click();
+            return true;
+        }
+    return false;
 }
 
 void recordMessageBoxes(std::function<int(const MessageBoxCall&)> answer) {
-    plmr::user::recordMessageBoxes(std::move(answer));
+    messageBoxRecording().answer = std::move(answer);
+    hooks::user().messageBox = [](HWND owner, const char* text, const char* caption, UINT style,
+                                  int firstButton) {
+        MessageBoxRecording& recording = messageBoxRecording();
+        const MessageBoxCall call{owner, text, caption, style};
+        recording.calls.push_back(call);
+        return recording.answer ? recording.answer(call) : firstButton;
+    };
 }
 
 void stopRecordingMessageBoxes() {
-    plmr::user::stopRecordingMessageBoxes();
+    hooks::user().messageBox = nullptr;
+    messageBoxRecording().answer = nullptr;
 }
 
 const std::vector<MessageBoxCall>& recordedMessageBoxes() {
-    return recordedCalls();
+    return messageBoxRecording().calls;
 }
 
 void clearRecordedMessageBoxes() {
-    recordedCalls().clear();
+    messageBoxRecording().calls.clear();
 }
 
 void click(HWND hwnd) {
@@ -193,7 +204,7 @@ void destroyAllWindows() {
     for (HWND h : topLevel)
         DestroyWindow(h);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    nextModal() = nullptr;
+    hooks::user().nextModal = nullptr;
 }
 
 } // namespace plmr::testing

@@ -1,43 +1,34 @@
-#include "seams.h"
-
-#include "kernel_internal.h"
-
+// The seams of KERNEL, through its table of hooks.
 #include <plmr_testing/kernel.h>
+
+#include "kernel/hooks.h"
+#include "kernel/kernel_internal.h"
 
 #include <QApplication>
 #include <QClipboard>
 
 #include <memory>
 
-namespace plmr::kernel {
-
-Seams& seams() {
-    static Seams s;
-    return s;
-}
-
-} // namespace plmr::kernel
-
 namespace plmr::testing {
 
 void setModuleDirectory(const std::string& dir) {
-    kernel::seams().moduleDirectory = dir;
+    hooks::kernel().moduleDirectory = dir;
 }
 
 void setWinIniPath(const std::string& path) {
-    kernel::seams().winIniPath = path;
+    hooks::kernel().winIniPath = path;
 }
 
 void failNextGlobalAlloc() {
-    kernel::seams().failNextGlobalAlloc = true;
+    hooks::kernel().failNextGlobalAlloc = true;
 }
 
 void setDefaultPrinter(const std::string& queue) {
-    kernel::seams().defaultPrinter = queue;
+    hooks::kernel().defaultPrinter = queue;
 }
 
 void resetDefaultPrinter() {
-    kernel::seams().defaultPrinter.reset();
+    hooks::kernel().defaultPrinter.reset();
 }
 
 std::string systemClipboardText() {

@@ -1,0 +1,10 @@
+#include "hooks.h"
+
+namespace plmr::hooks {
+
+Kernel& kernel() {
+    static Kernel table;
+    return table;
+}
+
+} // namespace plmr::hooks
