@@ -16,7 +16,7 @@ struct GlobalBlock {
 };
 
 GlobalBlock* blockFromHandle(HGLOBAL hglb);
-// A zero-filled block for the platform's own use: the testing seam's failure
+// A zero-filled block for the platform's own use: a test's failing allocation
 // is meant for the program's allocations, so it does not apply here.
 HGLOBAL allocateBlock(DWORD size);
 // Frees a block whatever its state (for the clipboard's own blocks); a

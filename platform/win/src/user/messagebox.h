@@ -1,4 +1,5 @@
-// Message boxes as the rest of the platform sees them.
+// Message boxes as seen from outside their own file (the test library ends
+// the open one).
 #pragma once
 
 class QMessageBox;
