@@ -333,8 +333,10 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
         RECT corner{18, 18, 0, 0};
         MapDialogRect(dialog, &corner);
         wantedPlace = {corner.left, corner.top, 0, 0};
-        dialogPlace = placementIn(dialog, frame->HWindow);
-        dialogPlace.w = dialogPlace.h = 0;
+        POINT client{0, 0};
+        ClientToScreen(dialog, &client);
+        ScreenToClient(frame->HWindow, &client);
+        dialogPlace = {client.x, client.y, 0, 0};
         caption = windowText(dialog);
         dialogClass = classOf(dialog);
         seen = describeControls(dialog);

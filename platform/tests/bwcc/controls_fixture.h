@@ -76,11 +76,13 @@ protected:
     HWND item(int id) const { return GetDlgItem(m_dialog, id); }
 
     // Where a control's top-left pixel lies in a picture of the dialog.
+    // From the corner of the dialog's client area, which is what a grab of the dialog shows.
     POINT offsetInDialog(HWND control) const {
-        RECT c, d;
+        RECT c;
         GetWindowRect(control, &c);
-        GetWindowRect(m_dialog, &d);
-        return POINT{c.left - d.left, c.top - d.top};
+        POINT d{0, 0};
+        ClientToScreen(m_dialog, &d);
+        return POINT{c.left - d.x, c.top - d.y};
     }
 
     HINSTANCE m_bwcc = 0;

@@ -60,9 +60,11 @@ TEST_F(Menus, TheMenuBarShowsTheMenuAndChoosingAnItemSendsItsCommand) {
     for (QAction* a : bar->actions())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Window"}));
+    // 300 is the outer height; the window's own area is what the frame's decoration leaves.
     RECT client;
     GetClientRect(frame, &client);
-    EXPECT_EQ(client.bottom, 300 - bar->height()) << "the menu bar is outside the client area";
+    EXPECT_EQ(client.bottom, plmr::user::widgetFromHandle(frame)->height() - bar->height())
+        << "the menu bar is outside the client area";
 
     received().clear();
     EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 213));

@@ -1,5 +1,6 @@
 #include "bridge.h"
 
+#include "desktop.h"
 #include "gdi_link.h"
 #include "menu.h"
 #include "window.h"
@@ -87,7 +88,21 @@ void HostWidget::resizeEvent(QResizeEvent*) {
     if (Window* w = user::window(m_hwnd)) {
         layoutWindow(*w);
         reportClientSize(*w);
+        if (isWindow())
+            followFrameExtents(*w);
     }
+}
+
+// A window manager tells the extents of its frame once it has framed the
+// window, which moves the window's own area into the frame.
+void HostWidget::moveEvent(QMoveEvent*) {
+    if (Window* w = user::window(m_hwnd); w && isWindow())
+        followFrameExtents(*w);
+}
+
+void HostWidget::showEvent(QShowEvent*) {
+    if (Window* w = user::window(m_hwnd); w && isWindow())
+        followFrameExtents(*w);
 }
 
 void HostWidget::changeEvent(QEvent* event) {

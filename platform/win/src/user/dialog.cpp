@@ -2,6 +2,7 @@
 #include "dialog.h"
 
 #include "bridge.h"
+#include "desktop.h"
 #include "gdi_link.h"
 #include "resources.h"
 #include "windows.h"
@@ -59,7 +60,8 @@ int averageLetterWidth(const QFont& font) {
     return (letters / 26 + 1) / 2;
 }
 
-HWND createDialog(HINSTANCE hinst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM init) {
+HWND createDialog(HINSTANCE hinst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM init,
+                  Modality modality) {
     const DialogTemplate* t = findDialogTemplate(hinst, name);
     if (!t)
         return 0;
@@ -78,10 +80,12 @@ HWND createDialog(HINSTANCE hinst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM
     const std::string className = t->className.empty() ? dialogClassName : t->className;
     const HWND hdlg = createWindow(t->exStyle, className.c_str(), t->caption.c_str(),
                                    t->style & ~DWORD(WS_VISIBLE), origin.x, origin.y, px(t->cx),
-                                   py(t->cy), owner, 0, hinst, nullptr);
+                                   py(t->cy), owner, 0, hinst, nullptr, TopLevelRect::Client);
     Window* w = window(hdlg);
     if (!w)
         return 0;
+    if (!w->isChild())
+        attachToOwner(*w->host, w->owner, modality);
     auto state = std::make_unique<DialogState>();
     state->proc = proc;
     state->font = font;
@@ -147,12 +151,12 @@ void setDialogLong(Window& w, int offset, LPARAM value) {
 using namespace plmr::user;
 
 HWND CreateDialog(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc) {
-    return createDialog(hinst, lpszDlgTemp, hwndOwner, dlgprc, 0);
+    return createDialog(hinst, lpszDlgTemp, hwndOwner, dlgprc, 0, Modality::Modeless);
 }
 
 HWND CreateDialogParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc,
                        LPARAM lParamInit) {
-    return createDialog(hinst, lpszDlgTemp, hwndOwner, dlgprc, lParamInit);
+    return createDialog(hinst, lpszDlgTemp, hwndOwner, dlgprc, lParamInit, Modality::Modeless);
 }
 
 int DialogBox(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc) {
@@ -162,7 +166,7 @@ int DialogBox(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgpr
 int DialogBoxParam(HINSTANCE hinst, LPCSTR lpszDlgTemp, HWND hwndOwner, DLGPROC dlgprc,
                    LPARAM lParamInit) {
     const HWND owner = topLevelOf(hwndOwner);
-    const HWND hdlg = createDialog(hinst, lpszDlgTemp, owner, dlgprc, lParamInit);
+    const HWND hdlg = createDialog(hinst, lpszDlgTemp, owner, dlgprc, lParamInit, Modality::Modal);
     if (!hdlg)
         return -1;
     DialogState* state = dialogState(hdlg);

@@ -1,5 +1,6 @@
 // Window rectangles, focus and activation.
 #include "bridge.h"
+#include "desktop.h"
 #include "window.h"
 #include "windows.h"
 
@@ -19,7 +20,10 @@ void place(Window& w, const QRect& r) {
     QWidget* outer = outerWidget(w);
     if (!outer)
         return;
-    outer->setGeometry(r.x(), r.y(), std::max(0, r.width()), std::max(0, r.height()));
+    if (outer->isWindow())
+        placeOuter(w, r);
+    else
+        outer->setGeometry(r.x(), r.y(), std::max(0, r.width()), std::max(0, r.height()));
     layoutWindow(w);
     reportClientSize(w);
 }
@@ -42,7 +46,7 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT fuFlags) {
     QWidget* outer = outerWidget(*w);
     if (!outer)
         return FALSE;
-    QRect r = outer->geometry();
+    QRect r = outer->isWindow() ? outerRect(*w) : outer->geometry();
     if (!(fuFlags & SWP_NOMOVE))
         r.moveTo(x, y);
     if (!(fuFlags & SWP_NOSIZE))
@@ -76,8 +80,12 @@ void GetWindowRect(HWND hwnd, RECT* lprc) {
     QWidget* outer = outerWidget(*w);
     if (!outer)
         return;
-    const QPoint origin = outer->isWindow() ? outer->geometry().topLeft()
-                                            : outer->parentWidget()->mapToGlobal(outer->pos());
+    if (outer->isWindow()) {
+        const QRect r = outerRect(*w);
+        *lprc = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        return;
+    }
+    const QPoint origin = outer->parentWidget()->mapToGlobal(outer->pos());
     *lprc = RECT{origin.x(), origin.y(), origin.x() + outer->width(), origin.y() + outer->height()};
 }
 

@@ -2,6 +2,7 @@
 // owner, which is disabled until the box closes.
 #include "messagebox.h"
 
+#include "desktop.h"
 #include "hooks.h"
 #include "window.h"
 #include "windows.h"
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 #include <map>
 
@@ -101,6 +101,12 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
                     fromAnsi(lpszText ? lpszText : ""), QMessageBox::NoButton);
     // The text is shown as it stands, never as markup.
     box.setTextFormat(Qt::PlainText);
+    // A box has a caption with a close box and nothing else; one without an
+    // owner is a top-level window of its own, one with an owner belongs to it.
+    box.setWindowFlags((owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    attachToOwner(box, owner, Modality::Modal);
+    installDesktopRules();
     std::map<QAbstractButton*, int> ids;
     QPushButton* escape = nullptr;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -124,10 +130,6 @@ int MessageBox(HWND hwndParent, LPCSTR lpszText, LPCSTR lpszTitle, UINT fuStyle)
     QPointer<QMessageBox> outer = currentBox();
     currentBox() = &box;
     box.show();
-    if (QWidget* ownerWidget = widgetFromHandle(owner); ownerWidget && box.windowHandle()) {
-        ownerWidget->winId();
-        box.windowHandle()->setTransientParent(ownerWidget->windowHandle());
-    }
     if (auto callback = takeNextModalCallback())
         QTimer::singleShot(0, qApp, [callback]() { callback(0); });
     runModalLoop([&done]() { return done; });

@@ -6,6 +6,7 @@
 #include "win/windef.h"
 #include "win/winuser.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -85,6 +86,10 @@ struct Window {
     QPointer<QWidget> mdiFrame; // the QMdiSubWindow of an MDI child
     int reportedWidth = -1;
     int reportedHeight = -1;
+    // A top-level window placed by its outer rectangle, and the extents of the
+    // window manager's frame that its client size allows for.
+    bool outerPlaced = false;
+    QMargins frameExtents;
     bool destroying = false;
     bool enabled = true;
     AccessibleKind accessibleKind = AccessibleKind::Plain;
@@ -133,13 +138,15 @@ void runModalLoop(const std::function<bool()>& done);
 
 // The top-level window that contains hwnd (hwnd itself when it is one).
 HWND topLevelOf(HWND hwnd);
-// Keeps an owned top-level window above its owner on the screen.
-void keepAboveOwner(Window& w);
+// What the rectangle given for a new top-level window is: its outer one, as
+// CreateWindow takes it, or its client area, as a dialog template gives it.
+enum class TopLevelRect { Outer, Client };
 
 // Creates a window; mdiCreate is the record of an MDI child (its WM_CREATE
 // carries it), null otherwise.
 HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param,
+                  TopLevelRect rect = TopLevelRect::Outer);
 
 // What a test asked to run when the next modal dialog or message box opens
 // (hooks.h); empty when nothing.

@@ -1,6 +1,7 @@
 // Windows: the window table, creation and destruction.
 #include "windows.h"
 #include "bridge.h"
+#include "desktop.h"
 #include "dialog.h"
 #include "gdi_link.h"
 #include "handles.h"
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -74,16 +74,6 @@ void forEachWindow(const std::function<void(Window&)>& f) {
     for (HWND h : all)
         if (Window* w = window(h))
             f(*w);
-}
-
-void keepAboveOwner(Window& w) {
-    Window* owner = window(w.owner);
-    if (w.isChild() || !owner || !owner->host || !w.host)
-        return;
-    owner->host->winId();
-    w.host->winId();
-    if (QWindow* handle = w.host->windowHandle())
-        handle->setTransientParent(owner->host->windowHandle());
 }
 
 // The window manager's decorations that the style asks for: a caption, its
@@ -162,7 +152,8 @@ static QSize defaultTopLevelSize() {
 }
 
 HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param,
+                  TopLevelRect rect) {
     const std::shared_ptr<WindowClass> cls = findClass(className);
     if (!cls)
         return 0;
@@ -216,6 +207,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
         w->host = new HostWidget(hwnd, nullptr, topLevelFlags(style, w->owner != 0));
         w->host->setFont(gdi::systemFont());
         w->host->setWindowTitle(fromAnsi(w->text.c_str()));
+        installDesktopRules();
     }
     w->host->setAttribute(Qt::WA_DeleteOnClose, false);
     // A child stays hidden until shown, even when its parent shows later.
@@ -251,9 +243,16 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
             w->mdiFrame->move(geometry.topLeft());
         if (width != CW_USEDEFAULT && w->mdiFrame)
             w->mdiFrame->resize(geometry.size());
+    } else if (!w->isChild() && rect == TopLevelRect::Outer) {
+        placeOuter(*w, geometry);
     } else {
         w->host->setGeometry(geometry);
+        limitSize(*w);
     }
+    // After the placement: Qt places a window that exists by its client area
+    // until the window manager has told the extents of its frame.
+    if (!w->isChild())
+        attachToOwner(*w->host, w->owner, Modality::Modeless);
     if (style & WS_DISABLED) {
         w->enabled = false;
         showEnabled(*w);

@@ -221,7 +221,6 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         w = window(hwnd);
         if (!w)
             return wasVisible;
-        keepAboveOwner(*w);
         if (!w->isChild() && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
             nCmdShow != SW_SHOWMINNOACTIVE)
             target->activateWindow();

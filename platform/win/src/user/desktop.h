@@ -1,0 +1,50 @@
+// What a window manager or compositor is told about the program's top-level
+// windows, so that they behave there as the original's do: owned windows stay
+// with their owner, modal ones above it, the style bits decide what the user
+// may do to a window, and a window's rectangle is its outer one.
+#pragma once
+
+#include "win/windef.h"
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace plmr::user {
+
+struct Window;
+
+enum class Modality { Modeless, Modal };
+
+// Makes a top-level Qt window transient for the window of owner (0: none)
+// and gives it the modal state when asked. Called before the window is first
+// shown: a window manager reads both when the window is mapped.
+void attachToOwner(QWidget& widget, HWND owner, Modality modality);
+
+// Keeps a top-level window without a sizing border at the size it is given.
+void limitSize(Window& w);
+
+// Places a top-level window by its outer rectangle, decoration included:
+// its corner where the window manager's frame begins, its client area
+// smaller by the frame's extents, as far as they are known yet.
+void placeOuter(Window& w, const QRect& outer);
+
+// A top-level window's outer rectangle on the screen.
+QRect outerRect(const Window& w);
+
+// Called when a top-level window moved, resized or showed: once the window
+// manager's frame has (new) extents, the outer size stays what it was and the
+// client area gives way.
+void followFrameExtents(Window& w);
+
+// The outer size kept for a window whose frame has the extents `before` and
+// now has `after`: the client size that keeps the outer one.
+QSize clientSizeForExtents(const QSize& client, const QMargins& before, const QMargins& after);
+
+// Refuses minimising, maximising and full screen to top-level windows whose
+// style offers no such box, and brings an owner's modal window forward when
+// the owner is activated. Installed once, with the first top-level window.
+void installDesktopRules();
+
+} // namespace plmr::user
