@@ -177,6 +177,28 @@ e2e_geometry() {
     s/^ *Height: *\([0-9]*\)$/HEIGHT=\1/p')"
 }
 
+# e2e_outer_geometry ID: sets OUTER_X, OUTER_Y, OUTER_WIDTH, OUTER_HEIGHT of a top-level
+# window with the frame a window manager put around it (_NET_FRAME_EXTENTS: left, right,
+# top, bottom); without one, its own area.
+e2e_outer_geometry() {
+  local extents left=0 right=0 top=0 bottom=0
+  e2e_geometry "$1"
+  extents="$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/^.* = //p' | tr -d ' ')"
+  [ -z "$extents" ] || IFS=, read -r left right top bottom <<<"$extents"
+  OUTER_X=$((X - left)) OUTER_Y=$((Y - top))
+  OUTER_WIDTH=$((WIDTH + left + right)) OUTER_HEIGHT=$((HEIGHT + top + bottom))
+}
+
+# e2e_property ID NAME: the value of a window property as xprop prints it, empty when unset.
+e2e_property() {
+  xprop -id "$1" "$2" | sed -n 's/^[^=:]*\(: window id # \| = \)//p'
+}
+
+# e2e_top_window: the window the window manager stacks above all others.
+e2e_top_window() {
+  printf '%d\n' "$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*, *//; s/.*# *//')"
+}
+
 e2e_focus() {
   timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$1" ||
     e2e_fail "window $1 did not take the focus"

@@ -103,16 +103,16 @@ void resizeClient(Window& w, const QSize& size) {
 
 void attachToOwner(QWidget& widget, HWND owner, Modality modality) {
     QWidget* ownerWidget = widgetFromHandle(owner);
+    // Modal to its owner only: what other windows may do is their affair (the
+    // owner disables itself). A window without an owner is modal to none.
+    widget.setWindowModality(modality == Modality::Modal && ownerWidget ? Qt::WindowModal
+                                                                        : Qt::NonModal);
     if (!ownerWidget)
         return;
     ownerWidget->winId();
     widget.winId();
     if (QWindow* handle = widget.windowHandle())
         handle->setTransientParent(ownerWidget->windowHandle());
-    // Window-modal, not application-modal: what the owner's other windows
-    // may do is the owner's affair (it disables itself).
-    if (modality == Modality::Modal)
-        widget.setWindowModality(Qt::WindowModal);
 }
 
 void limitSize(Window& w) {

@@ -18,7 +18,7 @@ struct Window;
 enum class Modality { Modeless, Modal };
 
 // Makes a top-level Qt window transient for the window of owner (0: none)
-// and gives it the modal state when asked. Called before the window is first
+// and gives it the modal state when asked and owned. Called before it is first
 // shown: a window manager reads both when the window is mapped.
 void attachToOwner(QWidget& widget, HWND owner, Modality modality);
 
