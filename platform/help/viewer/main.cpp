@@ -9,6 +9,7 @@
 #include "helpsession.h"
 #include "helpwindow.h"
 #include "viewerserver.h"
+#include "windowplace.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
                      qPrintable(plmr::help::viewerSocketName()));
     }
     QObject::connect(&server, &plmr::help::ViewerServer::quitRequested, &app, &QApplication::quit);
+    plmr::help::restorePlacement(window, window.size());
+    QObject::connect(&app, &QApplication::aboutToQuit, &window,
+                     [&window] { plmr::help::savePlacement(window); });
     window.handle(request->file, *request);
     window.show();
     return app.exec();

@@ -19,7 +19,10 @@ protected:
     void SetUp() override {
         HelpFolderTest::SetUp();
         ASSERT_TRUE(m_runtime.isValid());
+        ASSERT_TRUE(m_config.isValid());
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+        // The viewer keeps its window's place in the user's configuration: a private one.
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     }
     void TearDown() override {
         if (m_viewer.state() != QProcess::NotRunning) {
@@ -58,6 +61,7 @@ protected:
     }
 
     QTemporaryDir m_runtime;
+    QTemporaryDir m_config;
     QProcess m_viewer;
 };
 
