@@ -16,7 +16,7 @@ fail() { e2e_fail "$@"; }
 deb="$(ls "$work"/pelmora_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends" >&2
-for package in fonts-liberation libqt6widgets6 libqt6gui6 libqt6printsupport6 libstdc++6; do
+for package in fonts-liberation qt6-wayland libqt6widgets6 libqt6gui6 libqt6printsupport6 libstdc++6; do
   sed 's/, /\n/g; s/ (/\n(/g' <<<"$depends" | grep -qxF "$package" ||
     fail "the package does not depend on $package"
 done
