@@ -4,10 +4,39 @@
 
 #include "user/user_internal.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
+
+// What a window manager will read of each top-level window, taken as Qt is
+// about to show it: before the window is mapped.
+struct ShownWindow {
+    QString title;
+    QWindow* transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool fixedSize = false;
+};
+
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher() { qApp->installEventFilter(this); }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+    std::vector<ShownWindow> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow())
+            shown.push_back(
+                {widget->windowTitle(),
+                 widget->windowHandle() ? widget->windowHandle()->transientParent() : nullptr,
+                 widget->windowModality(), widget->minimumSize() == widget->maximumSize()});
+        return false;
+    }
+};
 
 struct DialogLog {
     std::vector<Received> messages;
@@ -135,6 +164,52 @@ TEST_F(Dialogs, AModalDialogDisablesItsOwnerUntilItEnds) {
     EXPECT_FALSE(ownerEnabledInside);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_FALSE(IsWindow(seen)) << "the dialog is gone when DialogBox returns";
+}
+
+// Dialogs and boxes belong to their owner's top-level window, modal ones modal to it,
+// at one size; a box without an owner is a window of its own.
+TEST_F(Dialogs, OwnedWindowsAreTransientForTheirOwnerBeforeTheyShow) {
+    const HWND ownerChild = child(owner, recorderClass, "", 0, 0, 0, 10, 10, 1);
+    QWindow* ownerWindow = plmr::user::widgetFromHandle(owner)->windowHandle();
+    ShowWatcher watcher;
+    bool boxFixed = false;
+    plmr::testing::runOnNextModal([&](HWND hdlg) {
+        plmr::testing::runOnNextModal([&](HWND) {
+            // A message box takes its one size as it shows, before it is mapped.
+            const QWidget* shown = QApplication::activeModalWidget();
+            boxFixed = shown && shown->minimumSize() == shown->maximumSize();
+            plmr::testing::endMessageBox(IDOK);
+        });
+        MessageBox(hdlg, "Over the dialog", "Box of the dialog", MB_OK);
+        EndDialog(hdlg, IDOK);
+    });
+    ASSERT_EQ(DialogBox(program(), "LAYOUT", ownerChild, loggingDialogProc), IDOK);
+    plmr::testing::runOnNextModal([](HWND) { plmr::testing::endMessageBox(IDOK); });
+    MessageBox(0, "No owner", "Box of its own", MB_OK);
+    const HWND modeless = CreateDialog(program(), "KEYS", owner, loggingDialogProc);
+    ShowWindow(modeless, SW_SHOW);
+
+    ASSERT_EQ(watcher.shown.size(), 4u);
+    const ShownWindow& dialog = watcher.shown[0];
+    EXPECT_EQ(dialog.title.toStdString(), "View - Print - Copy");
+    EXPECT_EQ(dialog.transientParent, ownerWindow) << "the owner's top-level window";
+    EXPECT_EQ(dialog.modality, Qt::WindowModal);
+    EXPECT_TRUE(dialog.fixedSize) << "a dialog frame is not a sizing border";
+    const ShownWindow& box = watcher.shown[1];
+    EXPECT_EQ(box.title.toStdString(), "Box of the dialog");
+    ASSERT_NE(box.transientParent, nullptr);
+    EXPECT_NE(box.transientParent, ownerWindow) << "a box owned by the dialog belongs to it";
+    EXPECT_EQ(box.modality, Qt::WindowModal);
+    EXPECT_TRUE(boxFixed);
+    const ShownWindow& lone = watcher.shown[2];
+    EXPECT_EQ(lone.title.toStdString(), "Box of its own");
+    EXPECT_EQ(lone.transientParent, nullptr);
+    EXPECT_EQ(lone.modality, Qt::NonModal);
+    const ShownWindow& keys = watcher.shown[3];
+    EXPECT_EQ(keys.title.toStdString(), "Keys");
+    EXPECT_EQ(keys.transientParent, ownerWindow);
+    EXPECT_EQ(keys.modality, Qt::NonModal) << "a modeless dialog";
+    DestroyWindow(modeless);
 }
 
 TEST_F(Dialogs, TheDisabledOwnerTakesNoInputAndKeepsItsLook) {

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -139,6 +140,14 @@ TEST_F(Mdi, TheListNamesNineChildrenAndTheDialogChoosesAmongAll) {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr) << "no dialog";
             title = dialog->windowTitle();
+            // What a window manager is told: the frame's, modal, a close box and one size.
+            ASSERT_NE(dialog->windowHandle(), nullptr);
+            EXPECT_EQ(dialog->windowHandle()->transientParent(),
+                      plmr::user::widgetFromHandle(frame)->windowHandle());
+            EXPECT_NE(dialog->windowModality(), Qt::NonModal);
+            EXPECT_FALSE(dialog->windowFlags() &
+                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "the dialog can be resized";
             auto* view = dialog->findChild<QListView*>();
             if (!view || view->model()->rowCount() != 11 || row < 0) {
                 EXPECT_TRUE(view && view->model()->rowCount() == 11) << "not a list of all 11";

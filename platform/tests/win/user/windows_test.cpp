@@ -282,25 +282,88 @@ TEST_F(Windows, TheDecorationsFollowTheStyle) {
     struct Case {
         const char* what;
         DWORD style;
-        bool frameless, close, minimise, maximise;
+        bool frameless, close, minimise, maximise, resizable;
     };
     const Case cases[] = {
-        {"overlapped window", WS_OVERLAPPEDWINDOW, false, true, true, true},
+        {"overlapped window", WS_OVERLAPPEDWINDOW, false, true, true, true, true},
         {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, false, true,
-         false, false},
-        {"caption without system menu", WS_POPUP | WS_CAPTION, false, false, false, false},
-        {"plain pop-up", WS_POPUP | WS_BORDER, true, false, false, false},
-        {"bare overlapped window", WS_OVERLAPPED, false, false, false, false},
+         false, false, false},
+        {"caption without system menu", WS_POPUP | WS_CAPTION, false, false, false, false, false},
+        {"sizing border alone", WS_POPUP | WS_CAPTION | WS_THICKFRAME, false, false, false, false,
+         true},
+        {"plain pop-up", WS_POPUP | WS_BORDER, true, false, false, false, false},
+        {"bare overlapped window", WS_OVERLAPPED, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         const HWND hwnd = topLevel(100, 100, c.style);
-        const Qt::WindowFlags flags = plmr::user::widgetFromHandle(hwnd)->windowFlags();
+        const QWidget* widget = plmr::user::widgetFromHandle(hwnd);
+        const Qt::WindowFlags flags = widget->windowFlags();
         EXPECT_EQ(bool(flags & Qt::FramelessWindowHint), c.frameless) << c.what;
         EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.close) << c.what;
         EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimise) << c.what;
         EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.maximise) << c.what;
+        EXPECT_EQ(widget->minimumSize() != widget->maximumSize(), c.resizable) << c.what;
+        // The program may still size any window; one without a sizing border keeps the new size.
+        MoveWindow(hwnd, 10, 10, 150, 120, TRUE);
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        EXPECT_EQ(r.right - r.left, 150) << c.what;
+        EXPECT_EQ(widget->minimumSize() != widget->maximumSize(), c.resizable) << c.what;
         DestroyWindow(hwnd);
     }
+}
+
+// The rectangle of a top-level window is its outer one, whatever frame the window system
+// draws around its own area (the offscreen platform draws one too): the client area gives
+// way to the frame, the corner stays where it was asked for.
+TEST_F(Windows, ATopLevelWindowsRectangleIsItsOuterOne) {
+    const HWND top = CreateWindow(recorderClass, "Outer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 40,
+                                  320, 240, 0, 0, program(), nullptr);
+    processEvents();
+    const QWidget* widget = plmr::user::widgetFromHandle(top);
+    const QRect frame = widget->frameGeometry();
+    const QRect inner = widget->geometry();
+    auto expectOuter = [&](const RECT& want, const char* what) {
+        RECT r;
+        GetWindowRect(top, &r);
+        EXPECT_EQ(r.left, want.left) << what;
+        EXPECT_EQ(r.top, want.top) << what;
+        EXPECT_EQ(r.right, want.right) << what;
+        EXPECT_EQ(r.bottom, want.bottom) << what;
+        RECT client;
+        GetClientRect(top, &client);
+        EXPECT_EQ(client.right, want.right - want.left - (frame.width() - inner.width())) << what;
+        EXPECT_EQ(client.bottom, want.bottom - want.top - (frame.height() - inner.height()))
+            << what;
+    };
+    expectOuter(RECT{30, 40, 350, 280}, "as created");
+    MoveWindow(top, 50, 60, 400, 300, TRUE);
+    processEvents();
+    expectOuter(RECT{50, 60, 450, 360}, "moved");
+    SetWindowPos(top, 0, 0, 0, 360, 280, SWP_NOMOVE);
+    processEvents();
+    expectOuter(RECT{50, 60, 410, 340}, "resized in place");
+}
+
+// The user (or a window manager on his behalf) cannot minimise or maximise a window whose
+// style has no such box; the program itself can.
+TEST_F(Windows, AStateWithoutItsBoxIsRefusedToTheUserOnly) {
+    const DWORD dialogFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+    const HWND boxless = topLevel(200, 150, dialogFrame);
+    const HWND boxed = topLevel(200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    for (const HWND hwnd : {boxless, boxed})
+        plmr::user::widgetFromHandle(hwnd)->setWindowState(Qt::WindowMinimized);
+    processEvents();
+    EXPECT_FALSE(IsIconic(boxless)) << "minimised without a minimise box";
+    EXPECT_TRUE(IsIconic(boxed));
+    ShowWindow(boxed, SW_RESTORE);
+    plmr::user::widgetFromHandle(boxless)->setWindowState(Qt::WindowMaximized);
+    processEvents();
+    EXPECT_FALSE(IsZoomed(boxless)) << "maximised without a maximise box";
+    const HWND other = topLevel(200, 150, dialogFrame);
+    ShowWindow(other, SW_MINIMIZE);
+    processEvents();
+    EXPECT_TRUE(IsIconic(other)) << "the program's own ShowWindow is not refused";
 }
 
 // A window's DC is given back once, to that window; ReleaseDC says whether it was.

@@ -16,6 +16,11 @@ namespace plmr::user {
 
 namespace {
 
+int& programStateChanges() {
+    static int depth = 0;
+    return depth;
+}
+
 // Qt asks the window manager for what the window's flags offer; without a
 // box the user must not reach the state either, whatever the manager lets
 // him do (openbox offers minimising and full screen to every dialog).
@@ -48,7 +53,7 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow())
             return false;
-        if (event->type() == QEvent::WindowStateChange &&
+        if (event->type() == QEvent::WindowStateChange && programStateChanges() == 0 &&
             refusesState(*widget, widget->windowState())) {
             // Undone once Qt has finished with the change it is reporting.
             QPointer<QWidget> guard(widget);
@@ -150,6 +155,14 @@ void followFrameExtents(Window& w) {
     const QMargins before = w.frameExtents;
     w.frameExtents = now;
     resizeClient(w, clientSizeForExtents(w.host->size(), before, now));
+}
+
+StateChangeByProgram::StateChangeByProgram() {
+    ++programStateChanges();
+}
+
+StateChangeByProgram::~StateChangeByProgram() {
+    --programStateChanges();
 }
 
 void installDesktopRules() {

@@ -47,4 +47,14 @@ QSize clientSizeForExtents(const QSize& client, const QMargins& before, const QM
 // the owner is activated. Installed once, with the first top-level window.
 void installDesktopRules();
 
+// While one lives, a window's state changes at the program's own request
+// (ShowWindow), which the style's boxes do not limit.
+class StateChangeByProgram {
+public:
+    StateChangeByProgram();
+    ~StateChangeByProgram();
+    StateChangeByProgram(const StateChangeByProgram&) = delete;
+    StateChangeByProgram& operator=(const StateChangeByProgram&) = delete;
+};
+
 } // namespace plmr::user

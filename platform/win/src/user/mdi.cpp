@@ -4,12 +4,14 @@
 
 #include "bridge.h"
 #include "controls.h"
+#include "desktop.h"
 #include "gdi_link.h"
 #include "menu.h"
 #include "windows.h"
 
 #include <QEvent>
 #include <QInputDialog>
+#include <QLayout>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,7 +97,13 @@ HWND chooseChild(std::vector<HWND> children, HWND active, HWND frame) {
     dialog.setLabelText(QStringLiteral("&Select Window:"));
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog.setComboBoxItems(names);
-    dialog.setWindowModality(Qt::ApplicationModal);
+    // A dialog of the platform: a close box only, at the size it takes, modal to the frame.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (QLayout* layout = dialog.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    attachToOwner(dialog, topLevelOf(frame), Modality::Modal);
+    installDesktopRules();
     // Titles may repeat, so the list's rows, not its texts, say which child is meant.
     auto* view = dialog.findChild<QListView*>();
     if (view)

@@ -1,6 +1,7 @@
 // How a window shows: its layout inside its widget, its client size as
 // WM_SIZE reports it, its text, visibility and enabled state.
 #include "bridge.h"
+#include "desktop.h"
 #include "mdi.h"
 #include "window.h"
 #include "windows.h"
@@ -200,6 +201,7 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         target->hide();
     } else {
         w->style |= WS_VISIBLE;
+        const StateChangeByProgram byProgram;
         switch (nCmdShow) {
         case SW_SHOWMINIMIZED:
         case SW_MINIMIZE:
