@@ -2,8 +2,9 @@
 # Under a window manager: the decorated frame lies at (40, 40) with the outer size of the
 # screen divided by 1.1; About, "View - Print - Copy" and the COPY box over it are each
 # transient for their owner's window and modal, offer the user no maximising or resizing,
-# stay above their owner when the user clicks the frame, and come through a request to
-# minimise, maximise, enlarge or fill the screen as they were.
+# stay above their owner and active when the user clicks the frame or a taskbar activates
+# it, and come through a request to minimise, maximise, enlarge or fill the screen as they
+# were.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 [ -n "${E2E_WM:-}" ] || e2e_start_wm openbox
@@ -33,19 +34,28 @@ e2e_check_owned() {
     e2e_fail "$what is not kept at its size $WIDTH x $HEIGHT: $hints"
 }
 
-# e2e_click_frame_keeps_on_top WINDOW WHAT: a click on an empty part of the frame's MDI
-# area leaves the window on top of the stack and active.
-e2e_click_frame_keeps_on_top() {
-  local window="$1" what="$2" tries=0
-  e2e_outer_geometry "$E2E_FRAME"
-  e2e_click $((OUTER_X + OUTER_WIDTH - 60)) $((OUTER_Y + OUTER_HEIGHT - 80))
-  until [ "$(e2e_top_window)" = "$window" ] &&
-    [ "$(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# *//')))" = "$window" ]; do
-    [ $tries -lt $((E2E_TIMEOUT * 10)) ] ||
-      e2e_fail "after a click on the frame, $what is not the active window on top"
+# e2e_wait_active_on_top WINDOW MESSAGE: waits until the window is the active one, stacked
+# above all others.
+e2e_wait_active_on_top() {
+  local tries=0
+  until [ "$(e2e_top_window)" = "$1" ] &&
+    [ "$(($(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# *//')))" = "$1" ]; do
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "$2"
     sleep 0.1; tries=$((tries + 1))
   done
+}
+
+# e2e_owner_activation_keeps_on_top WINDOW WHAT: a click on an empty part of the frame's
+# MDI area, and the frame's activation as a taskbar asks for it, each leave the window on
+# top of the stack and active.
+e2e_owner_activation_keeps_on_top() {
+  local window="$1" what="$2"
+  e2e_outer_geometry "$E2E_FRAME"
+  e2e_click $((OUTER_X + OUTER_WIDTH - 60)) $((OUTER_Y + OUTER_HEIGHT - 80))
+  e2e_wait_active_on_top "$window" "after a click on the frame, $what is not the active window on top"
   import -window root "$E2E_LOG_DIR/$E2E_NAME-$(tr ' ' - <<<"$what").png"
+  "$E2E_PYTHON" "$E2E_HERE/ewmh.py" activate "$E2E_FRAME" || e2e_fail "could not activate the frame"
+  e2e_wait_active_on_top "$window" "after the frame was activated, $what is not the active window on top"
 }
 
 # e2e_requests_refused WINDOW WHAT: asked to minimise, maximise, fill the screen or take
@@ -74,7 +84,7 @@ e2e_requests_refused() {
 xdotool key --delay 150 alt+h Return
 about="$(e2e_wait_window '^About Pelmora$')"
 e2e_check_owned "$about" "$E2E_FRAME" "the About box"
-e2e_click_frame_keeps_on_top "$about" "the About box"
+e2e_owner_activation_keeps_on_top "$about" "the About box"
 e2e_requests_refused "$about" "the About box"
 e2e_close_by_key "$about" Return
 
@@ -82,13 +92,13 @@ e2e_open_length "$E2E_FRAME"
 e2e_locate "$E2E_FRAME"
 e2e_open_result 1
 e2e_check_owned "$E2E_DIALOG" "$E2E_FRAME" "the result dialog"
-e2e_click_frame_keeps_on_top "$E2E_DIALOG" "the result dialog"
+e2e_owner_activation_keeps_on_top "$E2E_DIALOG" "the result dialog"
 e2e_requests_refused "$E2E_DIALOG" "the result dialog"
 
 e2e_dialog_button "$E2E_DIALOG" 159 132 32 20  # Copy
 box="$(e2e_wait_window '^COPY$')"
 e2e_check_owned "$box" "$E2E_DIALOG" "the COPY box"
-e2e_click_frame_keeps_on_top "$box" "the COPY box"
+e2e_owner_activation_keeps_on_top "$box" "the COPY box"
 e2e_requests_refused "$box" "the COPY box"
 e2e_close_by_key "$box" Return
 
