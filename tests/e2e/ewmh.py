@@ -4,6 +4,7 @@
 Usage, with DISPLAY set (WINDOW decimal or 0x hex):
   ewmh.py minimize WINDOW     iconify it (WM_CHANGE_STATE, as a minimise box does)
   ewmh.py maximize WINDOW     maximise it both ways (_NET_WM_STATE)
+  ewmh.py restore WINDOW      undo that
   ewmh.py fullscreen WINDOW   make it full screen (_NET_WM_STATE)
   ewmh.py resize WINDOW W H   ask for another size (_NET_MOVERESIZE_WINDOW)
   ewmh.py activate WINDOW     activate it as a taskbar does (_NET_ACTIVE_WINDOW)
@@ -17,6 +18,7 @@ CLIENT_MESSAGE = 33
 SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 ICONIC_STATE = 3
+NET_WM_STATE_REMOVE = 0
 NET_WM_STATE_ADD = 1
 SOURCE_PAGER = 2  # a request on the user's behalf, from a taskbar or pager
 
@@ -63,10 +65,11 @@ def main():
 
     if request == "minimize":
         message, data = "WM_CHANGE_STATE", [ICONIC_STATE]
-    elif request == "maximize":
+    elif request in ("maximize", "restore"):
         message = "_NET_WM_STATE"
-        data = [NET_WM_STATE_ADD, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
-                atom("_NET_WM_STATE_MAXIMIZED_HORZ"), SOURCE_PAGER]
+        data = [NET_WM_STATE_ADD if request == "maximize" else NET_WM_STATE_REMOVE,
+                atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                SOURCE_PAGER]
     elif request == "fullscreen":
         message = "_NET_WM_STATE"
         data = [NET_WM_STATE_ADD, atom("_NET_WM_STATE_FULLSCREEN"), 0, SOURCE_PAGER]

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Under a window manager: the decorated frame lies at (40, 40) with the outer size of the
-# screen divided by 1.1; About, "View - Print - Copy" and the COPY box over it are each
+# screen divided by 1.1, also after it was maximised and restored; About, "View - Print - Copy" and the COPY box over it are each
 # transient for their owner's window and modal, offer the user no maximising or resizing,
 # stay above their owner and active when the user clicks the frame or a taskbar activates
 # it, and come through a request to minimise, maximise, enlarge or fill the screen as they
@@ -15,6 +15,24 @@ e2e_wait_frame
 e2e_outer_geometry "$E2E_FRAME"
 [ "$OUTER_X,$OUTER_Y,$OUTER_WIDTH,$OUTER_HEIGHT" = "40,40,1163,930" ] ||
   e2e_fail "the decorated frame is $OUTER_WIDTH x $OUTER_HEIGHT at ($OUTER_X, $OUTER_Y)"
+
+# e2e_wait_frame_outer WIDTH GEOMETRY MESSAGE: waits until the decorated frame is WIDTH wide,
+# then until its outer rectangle is GEOMETRY (x,y,width,height) when that is given.
+e2e_wait_frame_outer() {
+  local tries=0
+  while e2e_outer_geometry "$E2E_FRAME"; [ "$OUTER_WIDTH" != "$1" ]; do
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "$3"
+    sleep 0.1; tries=$((tries + 1))
+  done
+  [ -z "$2" ] || [ "$OUTER_X,$OUTER_Y,$OUTER_WIDTH,$OUTER_HEIGHT" = "$2" ] || e2e_fail "$3"
+}
+# Maximised and restored, the frame is back where it was, at its size: the room made for
+# the decoration is made once.
+"$E2E_PYTHON" "$E2E_HERE/ewmh.py" maximize "$E2E_FRAME" || e2e_fail "could not maximise the frame"
+e2e_wait_frame_outer 1280 "" "the frame was not maximised"
+"$E2E_PYTHON" "$E2E_HERE/ewmh.py" restore "$E2E_FRAME" || e2e_fail "could not restore the frame"
+e2e_wait_frame_outer 1163 "40,40,1163,930" \
+  "restored, the frame is $OUTER_WIDTH x $OUTER_HEIGHT at ($OUTER_X, $OUTER_Y)"
 
 # e2e_check_owned WINDOW OWNER WHAT: what the window manager reads of an owned modal window.
 e2e_check_owned() {

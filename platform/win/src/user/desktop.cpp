@@ -154,6 +154,10 @@ void followFrameExtents(Window& w) {
         return;
     const QMargins before = w.frameExtents;
     w.frameExtents = now;
+    // Only the first frame is made room for. Later changes of the extents come
+    // with sizes the window manager chose itself (maximising, restoring).
+    if (!before.isNull() || w.host->isMaximized() || w.host->isFullScreen())
+        return;
     resizeClient(w, clientSizeForExtents(w.host->size(), before, now));
 }
 

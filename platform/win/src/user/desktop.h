@@ -34,12 +34,12 @@ void placeOuter(Window& w, const QRect& outer);
 QRect outerRect(const Window& w);
 
 // Called when a top-level window moved, resized or showed: once the window
-// manager's frame has (new) extents, the outer size stays what it was and the
-// client area gives way.
+// manager has framed a window placed by its outer rectangle, the outer size
+// stays what it was and the client area gives way.
 void followFrameExtents(Window& w);
 
-// The outer size kept for a window whose frame has the extents `before` and
-// now has `after`: the client size that keeps the outer one.
+// The client size that keeps a window's outer size when the extents of its
+// frame change from `before` to `after`.
 QSize clientSizeForExtents(const QSize& client, const QMargins& before, const QMargins& after);
 
 // Refuses minimising, maximising and full screen to top-level windows whose
