@@ -10,58 +10,25 @@ Usage, with DISPLAY set (WINDOW decimal or 0x hex):
   ewmh.py activate WINDOW     activate it as a taskbar does (_NET_ACTIVE_WINDOW)
 Requests go to the root window, where an EWMH window manager listens for them.
 """
-import ctypes
-import ctypes.util
 import sys
 
-CLIENT_MESSAGE = 33
-SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
-SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+from xclient import ROOT_REQUEST_MASK, Display
+
 ICONIC_STATE = 3
 NET_WM_STATE_REMOVE = 0
 NET_WM_STATE_ADD = 1
 SOURCE_PAGER = 2  # a request on the user's behalf, from a taskbar or pager
 
 
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("window", ctypes.c_ulong),
-        ("message_type", ctypes.c_ulong),
-        ("format", ctypes.c_int),
-        ("data", ctypes.c_long * 5),
-    ]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
-
-
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     request, window = sys.argv[1], int(sys.argv[2], 0)
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.POINTER(XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    display = xlib.XOpenDisplay(None)
-    if not display:
-        sys.exit("ewmh.py: cannot open the display")
-
-    def atom(name):
-        return xlib.XInternAtom(display, name.encode(), 0)
+    try:
+        display = Display()
+    except OSError as error:
+        sys.exit(f"ewmh.py: {error}")
+    atom = display.atom
 
     if request == "minimize":
         message, data = "WM_CHANGE_STATE", [ICONIC_STATE]
@@ -82,19 +49,9 @@ def main():
     else:
         sys.exit(__doc__)
 
-    event = XEvent()
-    event.xclient.type = CLIENT_MESSAGE
-    event.xclient.window = window
-    event.xclient.message_type = atom(message)
-    event.xclient.format = 32
-    for i, value in enumerate(data):
-        event.xclient.data[i] = value
-    mask = SUBSTRUCTURE_REDIRECT_MASK | SUBSTRUCTURE_NOTIFY_MASK
-    if not xlib.XSendEvent(display, xlib.XDefaultRootWindow(display), 0, mask,
-                           ctypes.byref(event)):
+    if not display.send(display.root(), ROOT_REQUEST_MASK, window, message, data):
         sys.exit("ewmh.py: the request was not sent")
-    xlib.XFlush(display)
-    xlib.XCloseDisplay(display)
+    display.close()
 
 
 if __name__ == "__main__":

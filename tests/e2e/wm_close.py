@@ -1,64 +1,28 @@
 #!/usr/bin/python3
 """Asks a top-level X window to close, as a window manager's close button does.
 
-The end-to-end tests run on a bare X server with no window manager, so nothing turns Alt+F4
-into a close request; this sends the WM_DELETE_WINDOW message that a window manager would.
+Without a window manager, nothing turns Alt+F4 into a close request; this sends the
+WM_DELETE_WINDOW message that a window manager would.
 Usage: wm_close.py WINDOW_ID (decimal or 0x hex), with DISPLAY set.
 """
-import ctypes
-import ctypes.util
 import sys
 
-CLIENT_MESSAGE = 33
-NO_EVENT_MASK = 0
-
-
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("window", ctypes.c_ulong),
-        ("message_type", ctypes.c_ulong),
-        ("format", ctypes.c_int),
-        ("data", ctypes.c_long * 5),
-    ]
-
-
-class XEvent(ctypes.Union):
-    # Xlib's XEvent is 24 longs whatever the kind of event.
-    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+from xclient import NO_EVENT_MASK, Display
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: wm_close.py WINDOW_ID")
     window = int(sys.argv[1], 0)
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.POINTER(XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    display = xlib.XOpenDisplay(None)
-    if not display:
-        sys.exit("wm_close.py: cannot open the display")
-    event = XEvent()
-    event.xclient.type = CLIENT_MESSAGE
-    event.xclient.window = window
-    event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.xclient.format = 32
-    event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    event.xclient.data[1] = 0  # CurrentTime
-    if not xlib.XSendEvent(display, window, 0, NO_EVENT_MASK, ctypes.byref(event)):
+    try:
+        display = Display()
+    except OSError as error:
+        sys.exit(f"wm_close.py: {error}")
+    current_time = 0
+    if not display.send(window, NO_EVENT_MASK, window, "WM_PROTOCOLS",
+                        [display.atom("WM_DELETE_WINDOW"), current_time]):
         sys.exit("wm_close.py: the event was not sent")
-    xlib.XFlush(display)
-    xlib.XCloseDisplay(display)
+    display.close()
 
 
 if __name__ == "__main__":
