@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace plmr::user {
 
 namespace {
@@ -21,9 +23,9 @@ int& programStateChanges() {
     return depth;
 }
 
-// Qt asks the window manager for what the window's flags offer; without a
-// box the user must not reach the state either, whatever the manager lets
-// him do (openbox offers minimising and full screen to every dialog).
+// Qt asks the window manager for what the window's flags offer, but a window
+// manager may offer more (openbox lets the user minimise any dialog and make
+// it fill the screen): a state without its box is undone.
 bool refusesState(const QWidget& widget, Qt::WindowStates states) {
     const Qt::WindowFlags flags = widget.windowFlags();
     if ((states & Qt::WindowMinimized) && !(flags & Qt::WindowMinimizeButtonHint))
