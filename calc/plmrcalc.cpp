@@ -2,6 +2,7 @@
 
 #include "classiclocale.h"
 #include "ieeefloat.h"
+#include "tablefile.h"
 #include "tablereader.h"
 #include "tablestream.h"
 
@@ -186,10 +187,10 @@ void PelmoraClass::resetTables() {
 int PelmoraClass::Open(const char* fname) {
     copyName(file_name, fname, sizeof file_name);
     resetTables();
-    std::string bytes;
-    if (!readFileBytes(fname, bytes))
+    TableFile file(fname);
+    if (!file.isOpen())
         return 0;
-    TableStream stream(translateTextMode(bytes));
+    TableStream stream(file);
     return readUnitTables(*this, stream);
 }
 

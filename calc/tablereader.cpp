@@ -12,16 +12,16 @@ public:
         : m_stream(stream), m_observer(observer) {}
 
     void number(TableItemKind kind, int dimension, unsigned long unit, bool read, bool kept,
-                unsigned count, float factor) {
+                unsigned count, float factor, bool saturated = false) {
         if (m_observer)
             m_observer->itemRead({kind, dimension, unit, m_stream.itemBegin(), m_stream.itemEnd(),
-                                  read, kept, count, factor});
+                                  read, kept, count, factor, saturated});
     }
     void window(TableItemKind kind, int dimension, unsigned long unit, std::size_t begin, bool read,
                 bool kept) {
         if (m_observer)
             m_observer->itemRead(
-                {kind, dimension, unit, begin, m_stream.position(), read, kept, 0, 0});
+                {kind, dimension, unit, begin, m_stream.position(), read, kept, 0, 0, false});
     }
 
 private:
@@ -34,8 +34,10 @@ private:
 int readUnitTables(PelmoraClass& tables, TableStream& stream, TableReadObserver* observer) {
     ItemReporter report(stream, observer);
     unsigned dimensions = 0;
-    const bool countRead = stream.scanUnsigned(dimensions);
-    report.number(TableItemKind::DimensionCount, -1, 0, countRead, countRead, dimensions, 0);
+    bool saturated = false;
+    const bool countRead = stream.scanUnsigned(dimensions, &saturated);
+    report.number(TableItemKind::DimensionCount, -1, 0, countRead, countRead, dimensions, 0,
+                  saturated);
     // An empty file or one that does not begin with a number leaves the tables as they are.
     if (!countRead)
         return 0;
@@ -53,13 +55,14 @@ int readUnitTables(PelmoraClass& tables, TableStream& stream, TableReadObserver*
         strbobb(dimension.name);
         report.window(TableItemKind::DimensionName, i, 0, begin, read, true);
 
-        read = stream.scanUnsigned(units);
+        saturated = false;
+        read = stream.scanUnsigned(units, &saturated);
         if (read)
             dimension.number_of_conversions =
                 static_cast<std::int16_t>(std::min(units, unsigned(MAX_CONVERSIONS)));
         else
             units = static_cast<unsigned>(dimension.number_of_conversions);
-        report.number(TableItemKind::UnitCount, i, 0, read, true, units, 0);
+        report.number(TableItemKind::UnitCount, i, 0, read, true, units, 0, read && saturated);
 
         // The only end-of-file test, once per dimension, after its unit count.
         if (stream.eof()) {
@@ -68,9 +71,13 @@ int readUnitTables(PelmoraClass& tables, TableStream& stream, TableReadObserver*
         }
 
         // Units beyond the table's twenty are read past so that the next dimension starts where
-        // the file has it; once the end is reached, no further read can change anything.
+        // the file has it; once the end is reached, or when no dimension follows, no further
+        // read can change anything.
+        const bool last = i + 1 == tables.number_of_dimensions;
         for (unsigned long j = 0; j < units; ++j) {
             const bool kept = j < unsigned(MAX_CONVERSIONS);
+            if (!kept && last)
+                break;
             begin = stream.position();
             read = stream.getLine(unit.units, UNIT_NAME_FIELD + 1);
             strbobb(unit.units);

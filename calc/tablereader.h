@@ -21,6 +21,7 @@ struct TableItem {
     bool kept;          // the record lies within the tables and is stored
     unsigned count;     // a count as read, before it is held to the tables' limits
     float factor;       // a factor as read
+    bool saturated;     // the count was 2^32 or more and reads as the largest unsigned value
 };
 
 // Told of each item as the reader takes it; EndOfFile marks the test that ends reading early.
@@ -32,6 +33,8 @@ public:
 
 // Reads the tables from stream into tables (which the caller has reset) and returns 1 when all
 // announced dimensions were read, 0 when the file does not begin with a count or ends early.
+// Reading stops once the last dimension the tables hold has its units: nothing after that can
+// change the tables or the result.
 int readUnitTables(PelmoraClass& tables, TableStream& stream,
                    TableReadObserver* observer = nullptr);
 

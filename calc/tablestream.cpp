@@ -1,7 +1,9 @@
 #include "tablestream.h"
 
 #include "classiclocale.h"
+#include "tablefile.h"
 
+#include <climits>
 #include <stdio.h>
 
 std::string translateTextMode(const std::string& raw) {
@@ -15,24 +17,75 @@ std::string translateTextMode(const std::string& raw) {
     return text;
 }
 
-bool readFileBytes(const char* path, std::string& bytes) {
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file)
-        return false;
-    bytes.clear();
-    char chunk[8192];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
-        bytes.append(chunk, n);
-    return !std::ferror(file.get());
-}
+// The file as a text-mode stream delivers it, handed to the C library as a stream of its own.
+// A carriage return at the end of one read waits for the next to tell whether a line feed
+// follows.
+class TableStream::FileSource {
+public:
+    explicit FileSource(TableFile& file) : m_file(file) {}
+
+    static ssize_t read(void* cookie, char* out, std::size_t size) {
+        return static_cast<ssize_t>(static_cast<FileSource*>(cookie)->deliver(out, size));
+    }
+    // The stream asks where it stands (ftell) with an offset of 0 from the current place;
+    // nothing else is supported.
+    static int seek(void* cookie, off64_t* offset, int whence) {
+        if (whence != SEEK_CUR || *offset != 0)
+            return -1;
+        *offset = static_cast<off64_t>(static_cast<FileSource*>(cookie)->m_delivered);
+        return 0;
+    }
+
+private:
+    std::size_t deliver(char* out, std::size_t size) {
+        std::size_t produced = 0;
+        while (produced == 0 && size > 0) {
+            if (m_rawPos == m_rawSize) {
+                m_rawPos = 0;
+                m_rawSize = m_file.read(m_raw, sizeof m_raw);
+                if (m_rawSize == 0) {
+                    if (m_pendingReturn)
+                        out[produced++] = '\r';
+                    m_pendingReturn = false;
+                    break;
+                }
+            }
+            while (produced < size && m_rawPos < m_rawSize) {
+                const char c = m_raw[m_rawPos];
+                if (m_pendingReturn) {
+                    m_pendingReturn = false;
+                    if (c != '\n') {
+                        out[produced++] = '\r';
+                        continue;
+                    }
+                }
+                ++m_rawPos;
+                if (c == '\r')
+                    m_pendingReturn = true;
+                else
+                    out[produced++] = c;
+            }
+        }
+        m_delivered += produced;
+        return produced;
+    }
+
+    TableFile& m_file;
+    char m_raw[4096];
+    std::size_t m_rawPos = 0;
+    std::size_t m_rawSize = 0;
+    bool m_pendingReturn = false;
+    std::size_t m_delivered = 0;
+};
 
 TableStream::TableStream(std::string text) : m_text(std::move(text)) {
     if (!m_text.empty())
         m_file.reset(fmemopen(m_text.data(), m_text.size(), "r"));
+}
+
+TableStream::TableStream(TableFile& file) : m_source(std::make_unique<FileSource>(file)) {
+    const cookie_io_functions_t functions{&FileSource::read, nullptr, &FileSource::seek, nullptr};
+    m_file.reset(fopencookie(m_source.get(), "r", functions));
 }
 
 TableStream::~TableStream() = default;
@@ -72,8 +125,16 @@ template <typename T> bool TableStream::scan(const char* format, T& value) {
     return true;
 }
 
-bool TableStream::scanUnsigned(unsigned& value) {
-    return scan(" %n%u%n", value);
+// %lu takes the same characters as %u and saturates at ULONG_MAX where %u would wrap.
+bool TableStream::scanUnsigned(unsigned& value, bool* saturated) {
+    unsigned long wide = 0;
+    if (!scan(" %n%lu%n", wide))
+        return false;
+    const bool tooLarge = wide > UINT_MAX;
+    value = tooLarge ? UINT_MAX : static_cast<unsigned>(wide);
+    if (saturated)
+        *saturated = tooLarge;
+    return true;
 }
 
 bool TableStream::scanFloat(float& value) {

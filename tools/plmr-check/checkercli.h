@@ -10,9 +10,6 @@ constexpr int EXIT_CLEAN = 0;
 constexpr int EXIT_PROBLEMS = 1;
 constexpr int EXIT_UNREADABLE = 2;
 
-// At most this many problems are printed per file; the summary counts them all.
-constexpr std::size_t MAX_PRINTED_DIAGNOSTICS = 100;
-
 // args excludes the program name. Returns the exit status: the worst over all files.
 int runPlmrCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -28,7 +28,7 @@ bool looksNumeric(const std::string& token) {
 
 std::vector<NameFieldProblem> checkNameField(const std::string& text, const LineIndex& lines,
                                              std::size_t begin, std::size_t end,
-                                             const NameField& field) {
+                                             const NameField& field, bool numberFollows) {
     std::vector<NameFieldProblem> problems;
     const std::string raw = text.substr(begin, end - begin);
     const bool lineEnd = !raw.empty() && raw.back() == '\n';
@@ -57,13 +57,31 @@ std::vector<NameFieldProblem> checkNameField(const std::string& text, const Line
                                 " field; pad names with blanks (a tab stays part of the name)",
                             false});
 
+    // Without a line feed, a carriage return does not end the window: where text follows it
+    // inside the window, the name has run on into the next line.
+    if (const std::size_t cr = content.find('\r'); cr != std::string::npos) {
+        const bool runsOn = content.find_first_not_of(" \r", cr) != std::string::npos;
+        problems.push_back({begin + cr,
+                            "a carriage return in column " +
+                                std::to_string(lines.column(begin + cr)) + " of the " + width +
+                                "-column " + what +
+                                " field; without a line feed it does not end the name" +
+                                (runsOn ? ", and the program reads on into the next line" : "") +
+                                " (pad the name with blanks to " + width + " columns)",
+                            runsOn});
+        return problems;
+    }
+
     std::string trimmed = content;
     while (!trimmed.empty() && trimmed.back() == ' ')
         trimmed.pop_back();
     const std::size_t lastGap = trimmed.find_last_of(" \t");
     const std::string lastToken =
         lastGap == std::string::npos ? std::string() : trimmed.substr(lastGap + 1);
-    if (looksNumeric(lastToken) && (lineEnd || trimmed.size() == field.width)) {
+    // A name that ends in a number and fills its field is a name all the same when its own
+    // number follows right behind it.
+    const bool fullWithNumber = trimmed.size() == field.width && !numberFollows;
+    if (looksNumeric(lastToken) && (lineEnd || fullWithNumber)) {
         const std::size_t at = begin + lastGap + 1;
         problems.push_back({at,
                             "the " + number + " begins in column " +

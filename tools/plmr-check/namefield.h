@@ -24,10 +24,12 @@ struct NameFieldProblem {
     bool outOfStep;
 };
 
-// Problems of the name window [begin, end) that the reader took from text.
+// Problems of the name window [begin, end) that the reader took from text. numberFollows: the
+// number after the window was read, starting right at its end, as it does after a name that
+// fills its field to the last column.
 std::vector<NameFieldProblem> checkNameField(const std::string& text, const LineIndex& lines,
                                              std::size_t begin, std::size_t end,
-                                             const NameField& field);
+                                             const NameField& field, bool numberFollows);
 
 // A full window whose last character is not a blank, with the number after it failing right
 // at its end: the name did not fit its field. Returns whether that is so, and says it.

@@ -1,6 +1,7 @@
 #include "tablecheck.h"
 
 #include "classiclocale.h"
+#include "tablefile.h"
 #include "namefield.h"
 #include "plmrcalc.h"
 #include "tablereader.h"
@@ -16,19 +17,15 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
 constexpr int MENU_DIMENSIONS = 22;
 constexpr int TEMPERATURE_INDEX = 21;
 constexpr int TEMPERATURE_UNITS = 5;
-
-class ItemRecorder : public TableReadObserver {
-public:
-    void itemRead(const TableItem& item) override { items.push_back(item); }
-    std::vector<TableItem> items;
-};
 
 std::string ordinalUnit(unsigned long j) {
     return "unit " + std::to_string(j + 1);
@@ -50,14 +47,20 @@ std::string announces(const std::string& dimension, unsigned units) {
            (units == 1 ? " unit" : " units");
 }
 
-class TableChecker {
+// The checks run on each item as the reader takes it, so that only the records the tables
+// hold are remembered, whatever the length of the file.
+class TableChecker : public TableReadObserver {
 public:
-    explicit TableChecker(const std::string& raw)
-        : m_raw(raw), m_text(translateTextMode(raw)), m_lines(m_text),
+    TableChecker(const std::string& raw, FileLength length)
+        : m_text(translateTextMode(raw)),
+          m_ends(endsLinesInCarriageReturns(m_text) ? LineEnds::CarriageReturnToo
+                                                    : LineEnds::LineFeed),
+          m_lines(m_text, m_ends), m_length(length),
           // An empty file name opens nothing; run() reads the tables from the text in memory.
           m_tables(std::make_unique<PelmoraClass>("")) {}
 
     CheckReport run();
+    void itemRead(const TableItem& item) override;
 
 private:
     void error(std::size_t offset, std::string message) {
@@ -68,7 +71,7 @@ private:
     }
     void add(std::size_t offset, Severity severity, std::string message) {
         offset = std::min(offset, m_text.size());
-        m_report.diagnostics.push_back(
+        m_report.diagnostics.add(
             {m_lines.line(offset), m_lines.column(offset), severity, std::move(message)});
     }
 
@@ -78,31 +81,38 @@ private:
     std::string nameText(const TableItem& item) const;
     std::string nameOf(int dimension) const;
 
-    void checkItems();
-    void checkNameWindow(const TableItem& item, const NameField& field);
+    void checkNameWindow(const TableItem& item, const NameField& field, const TableItem& number);
     bool dimensionReadAsUnit(const TableItem& unitName);
     bool unitReadAsDimension(const TableItem* name, const TableItem& count);
     bool nameRunsIntoNumber(const TableItem* name, const NameField& field, const TableItem& number);
+    bool textAfterNumber(const TableItem& item, const char* what);
     void checkCount(const TableItem& item, const TableItem* name, const char* what, unsigned limit);
     void checkFactor(const TableItem& item, const TableItem* name);
+    void checkFactorNotation(const TableItem& item, const std::string& text);
     void checkEarlyEnd(const TableItem& item, const TableItem* name);
     void checkEndInUnits(const TableItem& item);
+    void noteUtf8Name(const TableItem& item);
+    void checkUtf8Names();
     void checkTrailingText(std::size_t end);
     void checkMenuDimensions();
     void checkDuplicateUnits();
 
-    const std::string& m_raw;
     const std::string m_text;
+    const LineEnds m_ends;
     const LineIndex m_lines;
+    const FileLength m_length;
     std::unique_ptr<PelmoraClass> m_tables;
-    std::vector<TableItem> m_items;
     CheckReport m_report;
 
     // Where each stored dimension's name and unit count, and each stored unit's name, stand.
-    std::map<int, const TableItem*> m_dimensionNames;
-    std::map<int, const TableItem*> m_unitCounts;
-    std::map<std::pair<int, unsigned long>, const TableItem*> m_unitNames;
-    const TableItem* m_dimensionCount = nullptr;
+    std::map<int, TableItem> m_dimensionNames;
+    std::map<int, TableItem> m_unitCounts;
+    std::map<std::pair<int, unsigned long>, TableItem> m_unitNames;
+    std::optional<TableItem> m_dimensionCount;
+    // The name read last, checked once the number after it is read; cleared by that number.
+    std::optional<TableItem> m_lastName;
+    // The first name that holds a UTF-8 sequence.
+    std::optional<TableItem> m_utf8Name;
     // Set by a problem after which the reader takes names for numbers and numbers for names:
     // what it finds beyond that point says more about the first problem than about the file.
     bool m_outOfStep = false;
@@ -120,83 +130,103 @@ std::string TableChecker::nameOf(int dimension) const {
 }
 
 CheckReport TableChecker::run() {
-    checkTextEncoding(m_raw, m_report.diagnostics);
+    m_tables->resetTables();
+    if (const std::string utf16 = utf16Problem(m_text); !utf16.empty()) {
+        // Every other byte is a zero: each would be a problem of its own, all saying this.
+        error(0, utf16);
+        TableStream stream(m_text);
+        m_report.loadResult = readUnitTables(*m_tables, stream);
+        return std::move(m_report);
+    }
+    checkTextEncoding(m_text, m_lines, m_ends, m_report.diagnostics);
 
     TableStream stream(m_text);
-    ItemRecorder recorder;
-    m_tables->resetTables();
-    m_report.loadResult = readUnitTables(*m_tables, stream, &recorder);
-    m_items = std::move(recorder.items);
+    m_report.loadResult = readUnitTables(*m_tables, stream, this);
 
-    checkItems();
     if (m_report.loadResult == 1 && !m_outOfStep)
         checkTrailingText(stream.position());
     if (m_dimensionCount && m_dimensionCount->read && !m_outOfStep) {
         checkMenuDimensions();
         checkDuplicateUnits();
     }
+    checkUtf8Names();
+    if (m_length == FileLength::CutAtBound)
+        warning(m_text.size(),
+                "the file goes on beyond its first " + std::to_string(MAX_TABLE_FILE_BYTES) +
+                    " bytes; the program reads no further, as if the file ended here");
 
     m_report.dimensions = static_cast<int>(m_dimensionNames.size());
     for (const auto& entry : m_dimensionNames)
         m_report.units += m_tables->dimension[entry.first].number_of_conversions;
-    std::stable_sort(m_report.diagnostics.begin(), m_report.diagnostics.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) {
-                         return a.line != b.line ? a.line < b.line : a.column < b.column;
-                     });
     return std::move(m_report);
 }
 
-void TableChecker::checkItems() {
-    const TableItem* lastName = nullptr;
-    for (const TableItem& item : m_items) {
+void TableChecker::itemRead(const TableItem& item) {
+    if (m_outOfStep)
+        return;
+    switch (item.kind) {
+    case TableItemKind::DimensionCount:
+        m_dimensionCount = item;
+        if (!textAfterNumber(item, "dimension count"))
+            checkCount(item, nullptr, "the number of dimensions", MAX_DIMENSIONS);
+        break;
+    case TableItemKind::DimensionName:
+        m_lastName = item;
+        m_dimensionNames[item.dimension] = item;
+        noteUtf8Name(item);
+        break;
+    case TableItemKind::UnitCount: {
+        m_unitCounts[item.dimension] = item;
+        const std::optional<TableItem> name = std::exchange(m_lastName, std::nullopt);
+        if (name)
+            checkNameWindow(*name, dimensionNameField, item);
         if (m_outOfStep)
             break;
-        switch (item.kind) {
-        case TableItemKind::DimensionCount:
-            m_dimensionCount = &item;
-            checkCount(item, nullptr, "the number of dimensions", MAX_DIMENSIONS);
+        const TableItem* namePtr = name ? &*name : nullptr;
+        if (!unitReadAsDimension(namePtr, item) && !textAfterNumber(item, "unit count"))
+            checkCount(item, namePtr, "the number of units", MAX_CONVERSIONS);
+        break;
+    }
+    case TableItemKind::UnitName:
+        m_lastName.reset();
+        if (item.kept)
+            m_unitNames[{item.dimension, item.unit}] = item;
+        if (!item.read)
+            checkEndInUnits(item);
+        else if (!dimensionReadAsUnit(item))
+            m_lastName = item;
+        if (item.kept && item.read)
+            noteUtf8Name(item);
+        break;
+    case TableItemKind::Factor: {
+        const std::optional<TableItem> name = std::exchange(m_lastName, std::nullopt);
+        if (name)
+            checkNameWindow(*name, unitNameField, item);
+        if (m_outOfStep)
             break;
-        case TableItemKind::DimensionName:
-            lastName = &item;
-            m_dimensionNames[item.dimension] = &item;
-            checkNameWindow(item, dimensionNameField);
-            break;
-        case TableItemKind::UnitCount:
-            m_unitCounts[item.dimension] = &item;
-            if (!unitReadAsDimension(lastName, item))
-                checkCount(item, lastName, "the number of units", MAX_CONVERSIONS);
-            lastName = nullptr;
-            break;
-        case TableItemKind::UnitName:
-            lastName = &item;
-            if (item.kept)
-                m_unitNames[{item.dimension, item.unit}] = &item;
-            if (!item.read)
-                checkEndInUnits(item);
-            else if (!dimensionReadAsUnit(item))
-                checkNameWindow(item, unitNameField);
-            break;
-        case TableItemKind::Factor:
-            checkFactor(item, lastName);
-            lastName = nullptr;
-            break;
-        case TableItemKind::EndOfFile: {
-            const auto name = m_dimensionNames.find(item.dimension);
-            checkEarlyEnd(item, name != m_dimensionNames.end() ? name->second : nullptr);
-            // That dimension is not stored.
-            if (name != m_dimensionNames.end())
-                m_dimensionNames.erase(name);
-            break;
-        }
-        }
+        if (!textAfterNumber(item, "factor"))
+            checkFactor(item, name ? &*name : nullptr);
+        break;
+    }
+    case TableItemKind::EndOfFile: {
+        m_lastName.reset();
+        const auto name = m_dimensionNames.find(item.dimension);
+        checkEarlyEnd(item, name != m_dimensionNames.end() ? &name->second : nullptr);
+        // That dimension is not stored.
+        if (name != m_dimensionNames.end())
+            m_dimensionNames.erase(name);
+        break;
+    }
     }
 }
 
-void TableChecker::checkNameWindow(const TableItem& item, const NameField& field) {
+void TableChecker::checkNameWindow(const TableItem& item, const NameField& field,
+                                   const TableItem& number) {
     if (!item.read)
         return;
+    const bool numberFollows = number.read && number.begin == item.end;
     for (const NameFieldProblem& problem :
-         checkNameField(m_text, m_lines, item.begin, item.end, field)) {
+         checkNameField(m_text, m_lines, item.begin, item.end, field, numberFollows)) {
         error(problem.offset, problem.message);
         m_outOfStep = m_outOfStep || problem.outOfStep;
     }
@@ -219,11 +249,11 @@ bool TableChecker::dimensionReadAsUnit(const TableItem& unitName) {
     if (next >= MENU_DIMENSIONS || name != DEFAULT_DIMENSION_NAMES[next])
         return false;
     const auto announced = m_unitCounts.find(unitName.dimension);
-    if (announced == m_unitCounts.end() || !announced->second->read)
+    if (announced == m_unitCounts.end() || !announced->second.read)
         return false;
     const unsigned long follow = unitName.unit;
-    const unsigned units = announced->second->count;
-    error(announced->second->begin,
+    const unsigned units = announced->second.count;
+    error(announced->second.begin,
           announces(nameOf(unitName.dimension), units) + ", but " + std::to_string(follow) +
               (follow == 1 ? " follows" : " follow") + ": line " +
               std::to_string(m_lines.line(unitName.begin)) +
@@ -246,10 +276,10 @@ bool TableChecker::unitReadAsDimension(const TableItem* name, const TableItem& c
     if (k >= MENU_DIMENSIONS || nameText(*name) == DEFAULT_DIMENSION_NAMES[k])
         return false;
     const auto announced = m_unitCounts.find(k - 1);
-    if (announced == m_unitCounts.end() || !announced->second->read)
+    if (announced == m_unitCounts.end() || !announced->second.read)
         return false;
-    const unsigned units = announced->second->count;
-    error(announced->second->begin, announces(nameOf(k - 1), units) + ", but more follow: line " +
+    const unsigned units = announced->second.count;
+    error(announced->second.begin, announces(nameOf(k - 1), units) + ", but more follow: line " +
                                         std::to_string(m_lines.line(name->begin)) +
                                         ", a unit record, is read as the next dimension");
     m_outOfStep = true;
@@ -282,14 +312,19 @@ void TableChecker::checkCount(const TableItem& item, const TableItem* name, cons
               std::string(what) + " is not a number: found " + quoted(wordAt(m_text, item.begin)));
         return;
     }
-    const std::string text = m_text.substr(item.begin, item.end - item.begin);
-    if (text[0] == '-' && item.count != 0) {
+    const std::string text = shownNumber(m_text.substr(item.begin, item.end - item.begin));
+    // The C library reads a minus sign in front of a count and negates the number.
+    if (m_text[item.begin] == '-' && item.count != 0) {
         m_outOfStep = true;
         error(item.begin, std::string(what) + " is negative (" + text + ")");
         return;
     }
-    if (item.count > limit) {
-        if (item.kind == TableItemKind::DimensionCount)
+    const bool dimensions = item.kind == TableItemKind::DimensionCount;
+    if (item.saturated) {
+        error(item.begin, "the count " + text + (dimensions ? "" : " for " + quoted(nameOf(item.dimension))) +
+                              " is out of range; the program reads " + std::to_string(limit));
+    } else if (item.count > limit) {
+        if (dimensions)
             error(item.begin, "the file announces " + text +
                                   " dimensions; the program holds 30 and ignores the rest");
         else
@@ -313,11 +348,13 @@ void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
                               quoted(wordAt(m_text, item.begin)));
         return;
     }
-    const std::string text = m_text.substr(item.begin, item.end - item.begin);
+    const std::string written = m_text.substr(item.begin, item.end - item.begin);
+    const std::string text = shownNumber(written);
+    checkFactorNotation(item, written);
     double exact;
     {
         ClassicLocaleScope classic;
-        exact = std::strtod(text.c_str(), nullptr);
+        exact = std::strtod(written.c_str(), nullptr);
     }
     const float stored = item.factor;
     if (!std::isfinite(exact)) {
@@ -361,6 +398,77 @@ void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
     }
 }
 
+// A number read as far as it goes, with text other than white space right behind it: the
+// reader takes that text as the start of the next name.
+bool TableChecker::textAfterNumber(const TableItem& item, const char* what) {
+    if (!item.read || item.end >= m_text.size() || isSpace(m_text[item.end]))
+        return false;
+    const std::string number = m_text.substr(item.begin, item.end - item.begin);
+    const std::string rest = wordAt(m_text, item.end);
+    std::string message = std::string("the ") + what + " reads as " + shownNumber(number) + "; " +
+                          quoted(rest) + " then starts the next name";
+    // A decimal comma: digits, a comma and digits.
+    const bool digits = number.find_first_not_of("+-0123456789") == std::string::npos;
+    if (digits && rest.size() > 1 && rest[0] == ',' &&
+        rest.find_first_not_of("0123456789", 1) == std::string::npos)
+        message += ": write " + shownNumber(number + "." + rest.substr(1));
+    error(item.end, message);
+    m_outOfStep = true;
+    return true;
+}
+
+// The C library reads hexadecimal numbers and an exponent without digits as well; the format
+// is decimal, and other readers of it stop at the "x" or the "e".
+void TableChecker::checkFactorNotation(const TableItem& item, const std::string& written) {
+    std::size_t i = 0;
+    if (i < written.size() && (written[i] == '+' || written[i] == '-'))
+        ++i;
+    const std::string text = shownNumber(written);
+    char value[40];
+    std::snprintf(value, sizeof value, "%.9g", double(item.factor));
+    if (written.compare(i, 2, "0x") == 0 || written.compare(i, 2, "0X") == 0) {
+        warning(item.begin, "the factor " + text + " is hexadecimal; the program reads it as " +
+                                value +
+                                ", but the format is decimal and other readers of it read 0");
+        return;
+    }
+    const char last = written.empty() ? ' ' : written.back();
+    const std::size_t e = written.find_first_of("eE");
+    if (e != std::string::npos && (last == 'e' || last == 'E' || last == '+' || last == '-'))
+        warning(item.begin, "the factor " + text +
+                                " has an exponent without digits; the program reads it as " +
+                                value + ", other readers of the format may not: write " +
+                                shownNumber(written.substr(0, e)));
+}
+
+// A name that holds a UTF-8 sequence, in a file that is not all UTF-8, is remembered; the
+// first such name is warned about once the whole file is known.
+void TableChecker::noteUtf8Name(const TableItem& item) {
+    if (m_utf8Name || !item.read)
+        return;
+    for (std::size_t i = item.begin; i < item.end; ++i)
+        if (utf8SequenceLength(m_text, i) > 0 && i + utf8SequenceLength(m_text, i) <= item.end) {
+            m_utf8Name = item;
+            return;
+        }
+}
+
+void TableChecker::checkUtf8Names() {
+    if (!m_utf8Name || utf8Evidence(m_text) != std::string::npos)
+        return;
+    const std::string name = nameText(*m_utf8Name);
+    std::size_t at = 0;
+    while (at < name.size() && utf8SequenceLength(name, at) == 0)
+        ++at;
+    const std::size_t length = utf8SequenceLength(name, at);
+    // The sequence is well-formed UTF-8 and no control character: shown as it stands.
+    warning(m_utf8Name->begin,
+            "the name " + quoted(name) + " shows so: its \"" + name.substr(at, length) +
+                "\" is written in UTF-8 (" + std::to_string(length) +
+                " bytes), but the program reads windows-1252 like the rest of the file; write "
+                "the name in windows-1252");
+}
+
 // The end-of-file test after a dimension's unit count: the program stops reading there.
 void TableChecker::checkEarlyEnd(const TableItem& item, const TableItem* name) {
     const std::size_t at = m_text.size();
@@ -370,15 +478,15 @@ void TableChecker::checkEarlyEnd(const TableItem& item, const TableItem* name) {
         error(at, "the file ends after " + std::to_string(item.dimension) + " of the " +
                       std::to_string(std::min(announced, unsigned(MAX_DIMENSIONS))) +
                       " announced dimensions");
-    } else if (count == m_unitCounts.end() || !count->second->read) {
+    } else if (count == m_unitCounts.end() || !count->second.read) {
         error(at, "the file ends before the number of units of " + quoted(nameText(*name)) +
                       "; the program does not load it");
-    } else if (count->second->count == 0) {
-        error(count->second->begin, "the last dimension, " + quoted(nameText(*name)) +
+    } else if (count->second.count == 0) {
+        error(count->second.begin, "the last dimension, " + quoted(nameText(*name)) +
                                         ", has no units; the program stops at the end of the "
                                         "file after its count and does not load it");
     } else {
-        error(at, "the file ends before the " + std::to_string(count->second->count) +
+        error(at, "the file ends before the " + std::to_string(count->second.count) +
                       " units announced for " + quoted(nameText(*name)) +
                       "; the program does not load it");
     }
@@ -391,7 +499,7 @@ void TableChecker::checkEndInUnits(const TableItem& item) {
         return;
     m_endedInUnits[i] = true;
     const auto count = m_unitCounts.find(i);
-    const unsigned units = count != m_unitCounts.end() ? count->second->count : 0;
+    const unsigned units = count != m_unitCounts.end() ? count->second.count : 0;
     error(m_text.size(), "the file ends after " + std::to_string(item.unit) + " of the " +
                              std::to_string(units) + " units announced for " + quoted(nameOf(i)) +
                              "; the program repeats the last unit for the rest");
@@ -403,6 +511,10 @@ void TableChecker::checkTrailingText(std::size_t end) {
     if (end >= m_text.size())
         return;
     if (m_dimensionCount && m_dimensionCount->count > unsigned(MAX_DIMENSIONS))
+        return;
+    // Units beyond the twenty of the last dimension are not read.
+    const auto last = m_unitCounts.find(m_tables->number_of_dimensions - 1);
+    if (last != m_unitCounts.end() && last->second.count > unsigned(MAX_CONVERSIONS))
         return;
     error(end, "text after the last announced record: " + quoted(wordAt(m_text, end)) +
                    "; a count is smaller than the records that follow");
@@ -427,12 +539,12 @@ void TableChecker::checkMenuDimensions() {
             if (name == DEFAULT_DIMENSION_NAMES[m])
                 belongs = m;
         if (belongs >= 0)
-            error(item->begin, quoted(name) + " is out of order: the menu expects " +
+            error(item.begin, quoted(name) + " is out of order: the menu expects " +
                                    quoted(expected) + " as dimension " + std::to_string(k + 1) +
                                    " and " + quoted(name) + " as dimension " +
                                    std::to_string(belongs + 1));
         else
-            error(item->begin, "dimension " + std::to_string(k + 1) + " is named " + quoted(name) +
+            error(item.begin, "dimension " + std::to_string(k + 1) + " is named " + quoted(name) +
                                    "; the menu expects " + quoted(expected));
     }
     const auto temperature = m_dimensionNames.find(TEMPERATURE_INDEX);
@@ -441,7 +553,7 @@ void TableChecker::checkMenuDimensions() {
         const int units = m_tables->dimension[TEMPERATURE_INDEX].number_of_conversions;
         const auto count = m_unitCounts.find(TEMPERATURE_INDEX);
         if (units != TEMPERATURE_UNITS && count != m_unitCounts.end())
-            error(count->second->begin,
+            error(count->second.begin,
                   "\"Temperature\" has " + std::to_string(units) +
                       " units; the program converts exactly five: degrees Celsius, kelvin, "
                       "degrees Fahrenheit, degrees Rankine and degrees Reaumur, in this order");
@@ -458,12 +570,12 @@ void TableChecker::checkDuplicateUnits() {
                     continue;
                 const auto here = m_unitNames.find({k, static_cast<unsigned long>(j)});
                 const auto first = m_unitNames.find({k, static_cast<unsigned long>(earlier)});
-                if (here == m_unitNames.end() || first == m_unitNames.end() || !here->second->read)
+                if (here == m_unitNames.end() || first == m_unitNames.end() || !here->second.read)
                     break;
-                error(here->second->begin,
+                error(here->second.begin,
                       "unit " + quoted(d.member[j].units) + " appears twice in " +
                           quoted(nameOf(k)) + " (first on line " +
-                          std::to_string(m_lines.line(first->second->begin)) + ")");
+                          std::to_string(m_lines.line(first->second.begin)) + ")");
                 break;
             }
         }
@@ -472,6 +584,6 @@ void TableChecker::checkDuplicateUnits() {
 
 } // namespace
 
-CheckReport checkTableFile(const std::string& raw) {
-    return TableChecker(raw).run();
+CheckReport checkTableFile(const std::string& raw, FileLength length) {
+    return TableChecker(raw, length).run();
 }

@@ -7,7 +7,10 @@
 
 #include <string>
 
-// Checks the file's raw bytes. The report's diagnostics are sorted by position.
-CheckReport checkTableFile(const std::string& raw);
+// Whether raw is the whole file or the part of it the program reads.
+enum class FileLength { Whole, CutAtBound };
+
+// Checks the file's raw bytes, at most MAX_TABLE_FILE_BYTES of them.
+CheckReport checkTableFile(const std::string& raw, FileLength length = FileLength::Whole);
 
 #endif

@@ -1,5 +1,6 @@
 // The command line: output lines, summary, the cap on printed problems and the exit status.
 #include "checkercli.h"
+#include "diagnostic.h"
 #include "tablefiles.h"
 
 #include <plmr_testing/textfile.h>
@@ -102,7 +103,7 @@ TEST(CheckerCli, UnreadableFileIsSaidOnStandardError) {
     const std::string missing = writeFile("x", "") + ".missing";
     const CliRun r = run({missing});
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, missing + ": error: cannot read the file: No such file or directory\n");
+    EXPECT_EQ(r.err, missing + ": error: cannot read the file: no such file or directory\n");
 }
 
 TEST(CheckerCli, DefaultFileIsPlmrDatInTheCurrentFolder) {
@@ -123,7 +124,7 @@ TEST(CheckerCli, AtMostTheFirstHundredProblemsArePrinted) {
     const std::string crowded = writeFile("crowded.dat", TableLines().text() + "\n" + many);
     const CliRun c = run({crowded});
     const std::vector<std::string> crowdedLines = linesOf(c.out);
-    ASSERT_EQ(crowdedLines.size(), MAX_PRINTED_DIAGNOSTICS + 1);
+    ASSERT_EQ(crowdedLines.size(), MAX_KEPT_DIAGNOSTICS + 1);
     EXPECT_EQ(crowdedLines.back(), crowded + ": 121 errors, 0 warnings (the first 100 shown)");
     EXPECT_EQ(crowdedLines[99].rfind(crowded + ":72:", 0), 0u) << crowdedLines[99];
 }

@@ -47,15 +47,18 @@ std::string damaged(std::mt19937& random, std::string text) {
 
 void expectSane(const std::string& bytes) {
     const CheckReport report = checkTableFile(bytes);
-    const std::size_t lines = LineIndex(bytes).line(bytes.size());
-    for (std::size_t i = 0; i < report.diagnostics.size(); ++i) {
-        const Diagnostic& d = report.diagnostics[i];
+    const std::vector<Diagnostic> diagnostics = report.diagnostics.sorted();
+    ASSERT_LE(diagnostics.size(), MAX_KEPT_DIAGNOSTICS);
+    const std::string text = translateTextMode(bytes);
+    const std::size_t lines = LineIndex(text, LineEnds::CarriageReturnToo).line(text.size());
+    for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+        const Diagnostic& d = diagnostics[i];
         ASSERT_GE(d.line, 1u);
         ASSERT_LE(d.line, lines);
         ASSERT_GE(d.column, 1u);
         ASSERT_FALSE(d.message.empty());
         if (i > 0) {
-            const Diagnostic& p = report.diagnostics[i - 1];
+            const Diagnostic& p = diagnostics[i - 1];
             ASSERT_TRUE(p.line < d.line || (p.line == d.line && p.column <= d.column));
         }
     }

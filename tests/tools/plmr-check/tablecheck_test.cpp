@@ -13,9 +13,12 @@ namespace {
 
 std::vector<std::string> diagnosticsOf(const std::string& bytes) {
     std::vector<std::string> out;
-    for (const Diagnostic& d : checkTableFile(bytes).diagnostics)
+    for (const Diagnostic& d : checkTableFile(bytes).diagnostics.sorted())
         out.push_back(std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
-                      (d.severity == Severity::Error ? "error: " : "warning: ") + d.message);
+                      (d.severity == Severity::Error     ? "error: "
+                       : d.severity == Severity::Warning ? "warning: "
+                                                         : "note: ") +
+                      d.message);
     return out;
 }
 
@@ -195,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TableCheck, WellFormedFileIsCleanWithEitherLineEnd) {
     for (const char* lineEnd : {"\n", "\r\n"}) {
         const CheckReport report = checkTableFile(TableLines().text(lineEnd));
-        EXPECT_TRUE(report.diagnostics.empty()) << report.diagnostics.front().message;
+        EXPECT_TRUE(report.diagnostics.empty()) << report.diagnostics.sorted().front().message;
         EXPECT_EQ(report.loadResult, 1);
         EXPECT_EQ(report.dimensions, 22);
         EXPECT_EQ(report.units, 21 * 2 + 5);
