@@ -560,11 +560,13 @@ def check(dimensions, data):
 
     require(b"\t" not in data and b"\r" not in data, "tab or carriage return in the file")
     require(data.endswith(b"\n") and not data.endswith(b"\n\n"), "file does not end in one LF")
+    # A name field is the line's first 27 or 37 bytes, whatever they end in: a name that fills
+    # its field may end in digits and run straight into its number.
     for number, line in enumerate(data.split(b"\n")[:-1], 1):
-        name_line = re.fullmatch(rb"(?P<field>[^ ].*?) *(?P<number>[0-9][0-9.E+-]*)", line)
-        require(line.isdigit() or (name_line and len(name_line["field"].rstrip(b" ")) > 0
-                                   and len(line) - len(name_line["number"])
-                                   in (DIMENSION_FIELD, UNIT_FIELD)),
+        require(line.isdigit() or any(
+            len(line) > field and line[:1] != b" " and line[:field].rstrip(b" ")
+            and re.fullmatch(rb"[0-9][0-9.E+-]*", line[field:])
+            for field in (DIMENSION_FIELD, UNIT_FIELD)),
                 f"line {number}: number not directly after a full name field")
 
     reader = Reader(data)

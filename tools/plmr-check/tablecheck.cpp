@@ -42,9 +42,9 @@ std::string withoutTrailing(std::string text, bool (*blank)(char) = isSpace) {
 }
 
 // What a wrong unit count says first: "Length" announces 3 units.
-std::string announces(const std::string& dimension, unsigned units) {
-    return quoted(dimension) + " announces " + std::to_string(units) +
-           (units == 1 ? " unit" : " units");
+std::string announces(const std::string& dimension, const std::string& count) {
+    return quoted(dimension) + " announces " + shownNumber(count) +
+           (count == "1" ? " unit" : " units");
 }
 
 // The checks run on each item as the reader takes it, so that only the records the tables
@@ -75,6 +75,9 @@ private:
             {m_lines.line(offset), m_lines.column(offset), severity, std::move(message)});
     }
 
+    std::string itemText(const TableItem& item) const {
+        return m_text.substr(item.begin, item.end - item.begin);
+    }
     std::string window(const TableItem& item) const {
         return m_text.substr(item.begin, item.end - item.begin);
     }
@@ -252,9 +255,8 @@ bool TableChecker::dimensionReadAsUnit(const TableItem& unitName) {
     if (announced == m_unitCounts.end() || !announced->second.read)
         return false;
     const unsigned long follow = unitName.unit;
-    const unsigned units = announced->second.count;
     error(announced->second.begin,
-          announces(nameOf(unitName.dimension), units) + ", but " + std::to_string(follow) +
+          announces(nameOf(unitName.dimension), itemText(announced->second)) + ", but " + std::to_string(follow) +
               (follow == 1 ? " follows" : " follow") + ": line " +
               std::to_string(m_lines.line(unitName.begin)) +
               ", a dimension record, is read as its " + ordinalUnit(follow));
@@ -278,8 +280,8 @@ bool TableChecker::unitReadAsDimension(const TableItem* name, const TableItem& c
     const auto announced = m_unitCounts.find(k - 1);
     if (announced == m_unitCounts.end() || !announced->second.read)
         return false;
-    const unsigned units = announced->second.count;
-    error(announced->second.begin, announces(nameOf(k - 1), units) + ", but more follow: line " +
+    error(announced->second.begin, announces(nameOf(k - 1), itemText(announced->second)) +
+                                       ", but more follow: line " +
                                         std::to_string(m_lines.line(name->begin)) +
                                         ", a unit record, is read as the next dimension");
     m_outOfStep = true;
@@ -463,7 +465,7 @@ void TableChecker::checkUtf8Names() {
     const std::size_t length = utf8SequenceLength(name, at);
     // The sequence is well-formed UTF-8 and no control character: shown as it stands.
     warning(m_utf8Name->begin,
-            "the name " + quoted(name) + " shows so: its \"" + name.substr(at, length) +
+            "the name " + quoted(name) + " is shown so: its \"" + name.substr(at, length) +
                 "\" is written in UTF-8 (" + std::to_string(length) +
                 " bytes), but the program reads windows-1252 like the rest of the file; write "
                 "the name in windows-1252");
