@@ -48,9 +48,9 @@ private:
 
 struct CheckReport {
     DiagnosticList diagnostics;
-    int dimensions = 0;   // dimensions the program loads
-    long units = 0;       // units in those dimensions
-    int loadResult = 0;   // what the program's Open returns for this file
+    int dimensions = 0; // dimensions the program loads
+    long units = 0;     // units in those dimensions
+    int loadResult = 0; // what the program's Open returns for this file
 
     std::size_t count(Severity severity) const { return diagnostics.count(severity); }
 };

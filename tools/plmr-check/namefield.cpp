@@ -28,7 +28,8 @@ bool looksNumeric(const std::string& token) {
 
 std::vector<NameFieldProblem> checkNameField(const std::string& text, const LineIndex& lines,
                                              std::size_t begin, std::size_t end,
-                                             const NameField& field, bool numberFollows) {
+                                             const NameField& field, bool numberFollows,
+                                             LineEnds ends) {
     std::vector<NameFieldProblem> problems;
     const std::string raw = text.substr(begin, end - begin);
     const bool lineEnd = !raw.empty() && raw.back() == '\n';
@@ -59,7 +60,8 @@ std::vector<NameFieldProblem> checkNameField(const std::string& text, const Line
 
     // Without a line feed, a carriage return does not end the window: where text follows it
     // inside the window, the name has run on into the next line.
-    if (const std::size_t cr = content.find('\r'); cr != std::string::npos) {
+    if (const std::size_t cr = content.find('\r');
+        ends == LineEnds::CarriageReturnToo && cr != std::string::npos) {
         const bool runsOn = content.find_first_not_of(" \r", cr) != std::string::npos;
         problems.push_back({begin + cr,
                             "a carriage return in column " +

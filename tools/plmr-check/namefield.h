@@ -26,10 +26,11 @@ struct NameFieldProblem {
 
 // Problems of the name window [begin, end) that the reader took from text. numberFollows: the
 // number after the window was read, starting right at its end, as it does after a name that
-// fills its field to the last column.
+// fills its field to the last column. ends: whether a carriage return alone ends a line.
 std::vector<NameFieldProblem> checkNameField(const std::string& text, const LineIndex& lines,
                                              std::size_t begin, std::size_t end,
-                                             const NameField& field, bool numberFollows);
+                                             const NameField& field, bool numberFollows,
+                                             LineEnds ends);
 
 // A full window whose last character is not a blank, with the number after it failing right
 // at its end: the name did not fit its field. Returns whether that is so, and says it.

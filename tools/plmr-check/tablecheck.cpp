@@ -1,9 +1,9 @@
 #include "tablecheck.h"
 
 #include "classiclocale.h"
-#include "tablefile.h"
 #include "namefield.h"
 #include "plmrcalc.h"
+#include "tablefile.h"
 #include "tablereader.h"
 #include "tablestream.h"
 #include "textencoding.h"
@@ -229,7 +229,7 @@ void TableChecker::checkNameWindow(const TableItem& item, const NameField& field
         return;
     const bool numberFollows = number.read && number.begin == item.end;
     for (const NameFieldProblem& problem :
-         checkNameField(m_text, m_lines, item.begin, item.end, field, numberFollows)) {
+         checkNameField(m_text, m_lines, item.begin, item.end, field, numberFollows, m_ends)) {
         error(problem.offset, problem.message);
         m_outOfStep = m_outOfStep || problem.outOfStep;
     }
@@ -256,8 +256,8 @@ bool TableChecker::dimensionReadAsUnit(const TableItem& unitName) {
         return false;
     const unsigned long follow = unitName.unit;
     error(announced->second.begin,
-          announces(nameOf(unitName.dimension), itemText(announced->second)) + ", but " + std::to_string(follow) +
-              (follow == 1 ? " follows" : " follow") + ": line " +
+          announces(nameOf(unitName.dimension), itemText(announced->second)) + ", but " +
+              std::to_string(follow) + (follow == 1 ? " follows" : " follow") + ": line " +
               std::to_string(m_lines.line(unitName.begin)) +
               ", a dimension record, is read as its " + ordinalUnit(follow));
     m_outOfStep = true;
@@ -282,8 +282,8 @@ bool TableChecker::unitReadAsDimension(const TableItem* name, const TableItem& c
         return false;
     error(announced->second.begin, announces(nameOf(k - 1), itemText(announced->second)) +
                                        ", but more follow: line " +
-                                        std::to_string(m_lines.line(name->begin)) +
-                                        ", a unit record, is read as the next dimension");
+                                       std::to_string(m_lines.line(name->begin)) +
+                                       ", a unit record, is read as the next dimension");
     m_outOfStep = true;
     return true;
 }
@@ -323,7 +323,8 @@ void TableChecker::checkCount(const TableItem& item, const TableItem* name, cons
     }
     const bool dimensions = item.kind == TableItemKind::DimensionCount;
     if (item.saturated) {
-        error(item.begin, "the count " + text + (dimensions ? "" : " for " + quoted(nameOf(item.dimension))) +
+        error(item.begin, "the count " + text +
+                              (dimensions ? "" : " for " + quoted(nameOf(item.dimension))) +
                               " is out of range; the program reads " + std::to_string(limit));
     } else if (item.count > limit) {
         if (dimensions)
@@ -485,10 +486,10 @@ void TableChecker::checkEarlyEnd(const TableItem& item, const TableItem* name) {
                       "; the program does not load it");
     } else if (count->second.count == 0) {
         error(count->second.begin, "the last dimension, " + quoted(nameText(*name)) +
-                                        ", has no units; the program stops at the end of the "
-                                        "file after its count and does not load it");
+                                       ", has no units; the program stops at the end of the "
+                                       "file after its count and does not load it");
     } else {
-        error(at, "the file ends before the " + std::to_string(count->second.count) +
+        error(at, "the file ends before the " + shownNumber(itemText(count->second)) +
                       " units announced for " + quoted(nameText(*name)) +
                       "; the program does not load it");
     }
@@ -501,9 +502,11 @@ void TableChecker::checkEndInUnits(const TableItem& item) {
         return;
     m_endedInUnits[i] = true;
     const auto count = m_unitCounts.find(i);
-    const unsigned units = count != m_unitCounts.end() ? count->second.count : 0;
-    error(m_text.size(), "the file ends after " + std::to_string(item.unit) + " of the " +
-                             std::to_string(units) + " units announced for " + quoted(nameOf(i)) +
+    const std::string units = count != m_unitCounts.end() && count->second.read
+                                  ? shownNumber(itemText(count->second))
+                                  : std::string("0");
+    error(m_text.size(), "the file ends after " + std::to_string(item.unit) + " of the " + units +
+                             " units announced for " + quoted(nameOf(i)) +
                              "; the program repeats the last unit for the rest");
 }
 
@@ -542,12 +545,12 @@ void TableChecker::checkMenuDimensions() {
                 belongs = m;
         if (belongs >= 0)
             error(item.begin, quoted(name) + " is out of order: the menu expects " +
-                                   quoted(expected) + " as dimension " + std::to_string(k + 1) +
-                                   " and " + quoted(name) + " as dimension " +
-                                   std::to_string(belongs + 1));
+                                  quoted(expected) + " as dimension " + std::to_string(k + 1) +
+                                  " and " + quoted(name) + " as dimension " +
+                                  std::to_string(belongs + 1));
         else
             error(item.begin, "dimension " + std::to_string(k + 1) + " is named " + quoted(name) +
-                                   "; the menu expects " + quoted(expected));
+                                  "; the menu expects " + quoted(expected));
     }
     const auto temperature = m_dimensionNames.find(TEMPERATURE_INDEX);
     if (temperature != m_dimensionNames.end() &&

@@ -19,8 +19,8 @@ const char SAVE_AS[] = "save the file as windows-1252";
 
 std::string utf16Problem(const std::string& text) {
     const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    if (text.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) ||
-                             (byte(0) == 0xFE && byte(1) == 0xFF)))
+    if (text.size() >= 2 &&
+        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)))
         return std::string("the file is UTF-16 text (it begins with a UTF-16 byte order mark); the "
                            "program reads one byte a character in windows-1252: ") +
                SAVE_AS;
@@ -114,8 +114,8 @@ void checkTextEncoding(const std::string& text, const LineIndex& lines, LineEnds
         // A well-formed UTF-8 sequence is no control character, so it is shown as it stands.
         const std::size_t length = utf8SequenceLength(text, first);
         report(first, Severity::Error,
-               "the file is UTF-8 text (\"" + text.substr(first, length) + "\" is one character in " +
-                   std::to_string(length) +
+               "the file is UTF-8 text (\"" + text.substr(first, length) +
+                   "\" is one character in " + std::to_string(length) +
                    " bytes); the program reads windows-1252 and shows each byte as a "
                    "character of its own: " +
                    SAVE_AS);

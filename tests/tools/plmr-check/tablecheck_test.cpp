@@ -22,6 +22,21 @@ std::vector<std::string> diagnosticsOf(const std::string& bytes) {
     return out;
 }
 
+// The text as UTF-16, little-endian, the way an editor saves "Unicode".
+std::string utf16(const std::string& text, bool byteOrderMark) {
+    std::string out = byteOrderMark ? "\xFF\xFE" : "";
+    for (char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+const char CR_NOTE[] =
+    "1:1: note: the lines end in carriage returns alone; the program reads each as white "
+    "space, not as a line end, which reads the same where every name fills its field (lines "
+    "are counted here at each carriage return)";
+
 std::string moreDimensions(int total) {
     TableLines t;
     t[1] = std::to_string(total);
@@ -184,6 +199,71 @@ INSTANTIATE_TEST_SUITE_P(
                    {"66:17: error: the file is UTF-8 text (\"\xC2\xB0\" is one character in 2 "
                     "bytes); the program reads windows-1252 and shows each byte as a character "
                     "of its own: save the file as windows-1252"}},
+        // Hostile files: what the program makes of them is said, in text a terminal shows as
+        // it stands.
+        BrokenFile{"DecimalComma", TableLines().set(4, padded("second unit 0", 37) + "1,5").text(),
+                   {"4:39: error: the factor reads as 1; \",5\" then starts the next name: write 1.5"}},
+        BrokenFile{"TextRightAfterAFactor", TableLines().set(4, padded("second unit 0", 37) + "0.001x").text(),
+                   {"4:43: error: the factor reads as 0.001; \"x\" then starts the next name"}},
+        BrokenFile{"TwoDecimalPoints", TableLines().set(4, padded("second unit 0", 37) + "1.5.5").text(),
+                   {"4:41: error: the factor reads as 1.5; \".5\" then starts the next name"}},
+        BrokenFile{"HexadecimalFactor", TableLines().set(4, padded("second unit 0", 37) + "0x1p-10").text(),
+                   {"4:38: warning: the factor 0x1p-10 is hexadecimal; the program reads it as "
+                    "0.0009765625, but the format is decimal and other readers of it read 0"}},
+        BrokenFile{"ExponentWithoutDigits", TableLines().set(4, padded("second unit 0", 37) + "5e").text(),
+                   {"4:38: warning: the factor 5e has an exponent without digits; the program "
+                    "reads it as 5, other readers of the format may not: write 5"}},
+        BrokenFile{"TerminalEscapeInAFactor", TableLines().set(4, padded("second unit 0", 37) + "\x1b[2J\x1b[31mRED").text(),
+                   {"4:38: error: control character 0x1B in the text",
+                    "4:38: error: the factor of \"second unit 0\" is not a number: found "
+                    "\"\\x1B[2J\\x1B[31mRED\"",
+                    "4:42: error: control character 0x1B in the text"}},
+        BrokenFile{"ControlBytesInAName",
+                   TableLines().set(5, padded("Ar\x01" "e\ra", 27) + "2").text(),
+                   {"5:1: error: dimension 2 is named \"Ar\\x01e\\ra\"; the menu expects \"Area\"",
+                    "5:3: error: control character 0x01 in the text",
+                    "5:5: error: a carriage return without a line feed; the program does not "
+                    "take it as a line end"}},
+        BrokenFile{"DimensionCountOf2To32Plus22", TableLines().set(1, "4294967318").text(),
+                   {"1:1: error: the count 4294967318 is out of range; the program reads 30",
+                    "71:1: error: the file ends after 22 of the 30 announced dimensions"}},
+        BrokenFile{"DimensionCountOf2To32", TableLines().set(1, "4294967296").text(),
+                   {"1:1: error: the count 4294967296 is out of range; the program reads 30",
+                    "71:1: error: the file ends after 22 of the 30 announced dimensions"}},
+        BrokenFile{"UnitCountOf2To32Plus20", TableLines().set(65, padded("Temperature", 27) + "4294967316").text(),
+                   {"65:28: error: the count 4294967316 for \"Temperature\" is out of range; the "
+                    "program reads 20",
+                    "65:28: error: \"Temperature\" has 20 units; the program converts exactly "
+                    "five: degrees Celsius, kelvin, degrees Fahrenheit, degrees Rankine and "
+                    "degrees Reaumur, in this order",
+                    "71:1: error: the file ends after 5 of the 4294967316 units announced for "
+                    "\"Temperature\"; the program repeats the last unit for the rest"}},
+        BrokenFile{"CountOfAHundredDigits", TableLines().set(1, std::string(100, '7')).text(),
+                   {"1:1: error: the count 777777777777… (100 characters) is out of range; the "
+                    "program reads 30",
+                    "71:1: error: the file ends after 22 of the 30 announced dimensions"}},
+        BrokenFile{"Utf16WithByteOrderMark", utf16(TableLines().text(), true),
+                   {"1:1: error: the file is UTF-16 text (it begins with a UTF-16 byte order "
+                    "mark); the program reads one byte a character in windows-1252: save the file "
+                    "as windows-1252"}},
+        BrokenFile{"Utf16WithoutByteOrderMark", utf16(TableLines().text(), false),
+                   {"1:1: error: the file is UTF-16 text (every other byte is zero); the program "
+                    "reads one byte a character in windows-1252: save the file as windows-1252"}},
+        BrokenFile{"CarriageReturnLineEnds", TableLines().text("\r"),
+                   {CR_NOTE}},
+        BrokenFile{"CarriageReturnLineEndsAndAShortName", TableLines().set(5, "Area\r2").text("\r"),
+                   {CR_NOTE,
+                    "5:5: error: a carriage return in column 5 of the 27-column dimension name "
+                    "field; without a line feed it does not end the name, and the program reads "
+                    "on into the next line (pad the name with blanks to 27 columns)"}},
+        BrokenFile{"Utf8NameInAWindows1252File",
+                   TableLines().set(3, padded("kilom\xC3\xA8tre", 38) + "1").set(66, padded("degrees Celsius \xB0", 37) + "1").text(),
+                   {"3:1: warning: the name \"kilomÃ¨tre\" is shown so: its \"è\" is written in "
+                    "UTF-8 (2 bytes), but the program reads windows-1252 like the rest of the "
+                    "file; write the name in windows-1252"}},
+        BrokenFile{"FullWidthNameEndingInDigitsRunsIntoItsFactor",
+                   TableLines().set(4, "point (1/72 inch) per PostScript 19852").text(),
+                   {}},
         BrokenFile{"LastDimensionWithoutUnits",
                    [] {
                        TableLines t;
