@@ -51,7 +51,10 @@ std::string shownPath(const std::string& path) {
         const std::size_t length = b >= 0x80 ? utf8SequenceLength(path, i) : 1;
         // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F.
         const bool c1 = length == 2 && b == 0xC2 && static_cast<unsigned char>(path[i + 1]) < 0xA0;
-        if (length == 0 || c1 || b < 0x20 || b == 0x7F) {
+        if (b < 0x20 || b == 0x7F) {
+            out += shown(std::string(1, path[i]));
+            ++i;
+        } else if (length == 0 || c1) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", b);
             out += hex;

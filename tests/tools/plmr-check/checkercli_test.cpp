@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tablefile.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -133,4 +136,58 @@ TEST(CheckerCli, HelpDescribesUsage) {
     const CliRun r = run({"--help"});
     EXPECT_EQ(r.out.rfind("Usage: plmr-check [--werror] [FILE...]\n", 0), 0u);
     EXPECT_NE(r.out.find("--werror"), std::string::npos);
+}
+
+// A FIFO would wait for a writer and /dev/zero never ends: both are refused at once.
+TEST(CheckerCli, OnlyRegularFilesAreChecked) {
+    const std::filesystem::path folder = std::filesystem::path(writeFile("x", "")).parent_path();
+    const std::string fifo = (folder / "fifo.dat").string();
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), folder.string()}) {
+        const CliRun r = run({path});
+        EXPECT_EQ(r.status, EXIT_UNREADABLE) << path;
+        EXPECT_EQ(r.out, "") << path;
+        EXPECT_EQ(r.err.rfind(path + ": error: cannot read the file: it is ", 0), 0u) << r.err;
+    }
+}
+
+// Control bytes in the file and in its name, a line end inside quoted text and a count of
+// 100,000 digits: every output line is one message of printable text, and short.
+TEST(CheckerCli, EveryOutputLineIsOneShortLineOfPrintableText) {
+    std::string hostile =
+        TableLines()
+            .set(4, padded("second\x1b[2J unit", 37) + "\x1b[31mRED" + std::string(1, '\0') + "x")
+            .set(5, "Area\r\n")
+            .text();
+    hostile = std::string(100000, '9') + hostile.substr(2);
+    const std::string path = writeFile("bad\nname\x1b[0m.dat", hostile);
+    const std::string shownPath =
+        std::filesystem::path(path).parent_path().string() + "/bad\\nname\\x1B[0m.dat";
+    const std::string beyond =
+        writeFile("long.dat", TableLines().text() + std::string(MAX_TABLE_FILE_BYTES, ' ') + "x");
+    const CliRun r = run({path, beyond});
+    EXPECT_EQ(r.status, EXIT_PROBLEMS);
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_GE(lines.size(), 5u) << r.out;
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 400u) << line.substr(0, 400);
+        for (char c : line)
+            ASSERT_FALSE((unsigned char)c < 0x20 || c == 0x7F) << line;
+        EXPECT_TRUE(line.rfind(shownPath + ":", 0) == 0 || line.rfind(beyond + ":", 0) == 0)
+            << line;
+    }
+    EXPECT_NE(r.out.find(shownPath + ":1:1: error: the count 999999999999… (100000 characters) "
+                                     "is out of range; the program reads 30\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(":4:38: error: the factor of \"second\\x1B[2J unit\" is not a number: "
+                         "found \"\\x1B[31mRED\\x00x\"\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(beyond + ":71:1046103: warning: the file goes on beyond its first "
+                                  "1048576 bytes; the program reads no further, as if the file "
+                                  "ended here\n"),
+              std::string::npos)
+        << r.out;
 }
