@@ -33,6 +33,10 @@ for suite in "${suites[@]}"; do
 done
 "$build/bench/plmr-startup" --runs "$runs" --timeout "${STARTUP_TIMEOUT:-5}" --rows 1 \
   "$build/bench/bench_baseline" "$build/stage/bin/pelmora" >>"$rows"
+# Table files of 10 MB and 100 MB against the shipped one (bench/tablefile).
+if cmake --build "$build" --target bench_tablefile >/dev/null 2>&1; then
+  TMPDIR="$runtime" "$build/bench/bench_tablefile" --rows >>"$rows"
+fi
 # The click on a unit to the painted result dialog, in-process and offscreen (bench/click).
 if cmake --build "$build" --target bench_click >/dev/null 2>&1; then
   env QT_QPA_PLATFORM=offscreen "$build/bench/bench_click" --rows >>"$rows"
