@@ -131,8 +131,15 @@ e2e_run_as() {
   E2E_RUN_AS=("${as[@]}")
 }
 
-# e2e_start_program [DATA_DIR]: starts $E2E_PROGRAM in a copy of the data folder (the
-# program reads plmr.dat from its working directory), or in DATA_DIR itself when given.
+# e2e_install BUILD_DIR: cmake --install of the build into E2E_PREFIX, a folder of the work.
+e2e_install() {
+  E2E_PREFIX="$E2E_WORK/prefix"
+  cmake --install "$1" --prefix "$E2E_PREFIX" >"$E2E_WORK/install.log" ||
+    { cat "$E2E_WORK/install.log" >&2; e2e_fail "cmake --install failed"; }
+}
+
+# e2e_start_program [DATA_DIR]: starts $E2E_PROGRAM in a copy of the data folder (where the
+# program finds plmr.dat in its working directory), or in DATA_DIR itself when given.
 e2e_start_program() {
   local data="${1:-}"
   if [ -z "$data" ]; then

@@ -9,9 +9,8 @@ source "$E2E_SOURCE_DIR/e2e_lib.sh"
 build="$1"
 e2e_setup
 
-prefix="$E2E_WORK/prefix"
-cmake --install "$build" --prefix "$prefix" >"$E2E_WORK/install.log" ||
-  { cat "$E2E_WORK/install.log" >&2; e2e_fail "cmake --install failed"; }
+e2e_install "$build"
+prefix="$E2E_PREFIX"
 
 app=io.github.pelmora.Pelmora
 data="$prefix/share/pelmora"

@@ -7,14 +7,12 @@ source "$E2E_SOURCE_DIR/e2e_lib.sh"
 build="$1"
 e2e_setup
 
-prefix="$E2E_WORK/prefix"
-cmake --install "$build" --prefix "$prefix" >"$E2E_WORK/install.log" ||
-  { cat "$E2E_WORK/install.log" >&2; e2e_fail "cmake --install failed"; }
-installed="$prefix/share/pelmora/plmr.dat"
+e2e_install "$build"
+installed="$E2E_PREFIX/share/pelmora/plmr.dat"
 [ -f "$installed" ] || e2e_fail "not installed: share/pelmora/plmr.dat"
 empty="$E2E_WORK/empty"
 mkdir "$empty"
-E2E_PROGRAM="$prefix/bin/pelmora"
+E2E_PROGRAM="$E2E_PREFIX/bin/pelmora"
 
 e2e_expect_lines 0 7 "$installed"
 e2e_start_program "$empty"
