@@ -75,9 +75,6 @@ private:
             {m_lines.line(offset), m_lines.column(offset), severity, std::move(message)});
     }
 
-    std::string itemText(const TableItem& item) const {
-        return m_text.substr(item.begin, item.end - item.begin);
-    }
     std::string window(const TableItem& item) const {
         return m_text.substr(item.begin, item.end - item.begin);
     }
@@ -256,7 +253,7 @@ bool TableChecker::dimensionReadAsUnit(const TableItem& unitName) {
         return false;
     const unsigned long follow = unitName.unit;
     error(announced->second.begin,
-          announces(nameOf(unitName.dimension), itemText(announced->second)) + ", but " +
+          announces(nameOf(unitName.dimension), window(announced->second)) + ", but " +
               std::to_string(follow) + (follow == 1 ? " follows" : " follow") + ": line " +
               std::to_string(m_lines.line(unitName.begin)) +
               ", a dimension record, is read as its " + ordinalUnit(follow));
@@ -280,7 +277,7 @@ bool TableChecker::unitReadAsDimension(const TableItem* name, const TableItem& c
     const auto announced = m_unitCounts.find(k - 1);
     if (announced == m_unitCounts.end() || !announced->second.read)
         return false;
-    error(announced->second.begin, announces(nameOf(k - 1), itemText(announced->second)) +
+    error(announced->second.begin, announces(nameOf(k - 1), window(announced->second)) +
                                        ", but more follow: line " +
                                        std::to_string(m_lines.line(name->begin)) +
                                        ", a unit record, is read as the next dimension");
@@ -314,7 +311,7 @@ void TableChecker::checkCount(const TableItem& item, const TableItem* name, cons
               std::string(what) + " is not a number: found " + quoted(wordAt(m_text, item.begin)));
         return;
     }
-    const std::string text = shownNumber(m_text.substr(item.begin, item.end - item.begin));
+    const std::string text = shownNumber(window(item));
     // The C library reads a minus sign in front of a count and negates the number.
     if (m_text[item.begin] == '-' && item.count != 0) {
         m_outOfStep = true;
@@ -351,7 +348,7 @@ void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
                               quoted(wordAt(m_text, item.begin)));
         return;
     }
-    const std::string written = m_text.substr(item.begin, item.end - item.begin);
+    const std::string written = window(item);
     const std::string text = shownNumber(written);
     checkFactorNotation(item, written);
     double exact;
@@ -406,7 +403,7 @@ void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
 bool TableChecker::textAfterNumber(const TableItem& item, const char* what) {
     if (!item.read || item.end >= m_text.size() || isSpace(m_text[item.end]))
         return false;
-    const std::string number = m_text.substr(item.begin, item.end - item.begin);
+    const std::string number = window(item);
     const std::string rest = wordAt(m_text, item.end);
     std::string message = std::string("the ") + what + " reads as " + shownNumber(number) + "; " +
                           quoted(rest) + " then starts the next name";
@@ -489,7 +486,7 @@ void TableChecker::checkEarlyEnd(const TableItem& item, const TableItem* name) {
                                        ", has no units; the program stops at the end of the "
                                        "file after its count and does not load it");
     } else {
-        error(at, "the file ends before the " + shownNumber(itemText(count->second)) +
+        error(at, "the file ends before the " + shownNumber(window(count->second)) +
                       " units announced for " + quoted(nameText(*name)) +
                       "; the program does not load it");
     }
@@ -503,7 +500,7 @@ void TableChecker::checkEndInUnits(const TableItem& item) {
     m_endedInUnits[i] = true;
     const auto count = m_unitCounts.find(i);
     const std::string units = count != m_unitCounts.end() && count->second.read
-                                  ? shownNumber(itemText(count->second))
+                                  ? shownNumber(window(count->second))
                                   : std::string("0");
     error(m_text.size(), "the file ends after " + std::to_string(item.unit) + " of the " + units +
                              " units announced for " + quoted(nameOf(i)) +
