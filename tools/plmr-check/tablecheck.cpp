@@ -587,5 +587,7 @@ void TableChecker::checkDuplicateUnits() {
 } // namespace
 
 CheckReport checkTableFile(const std::string& raw, FileLength length) {
+    if (raw.size() > MAX_TABLE_FILE_BYTES)
+        return TableChecker(raw.substr(0, MAX_TABLE_FILE_BYTES), FileLength::CutAtBound).run();
     return TableChecker(raw, length).run();
 }

@@ -10,7 +10,7 @@
 // Whether raw is the whole file or the part of it the program reads.
 enum class FileLength { Whole, CutAtBound };
 
-// Checks the file's raw bytes, at most MAX_TABLE_FILE_BYTES of them.
+// Checks the file's raw bytes as the program reads them: the first MAX_TABLE_FILE_BYTES.
 CheckReport checkTableFile(const std::string& raw, FileLength length = FileLength::Whole);
 
 #endif
