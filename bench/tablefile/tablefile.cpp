@@ -1,8 +1,10 @@
 // Table files of any length cost what the shipped one does: plmr-check's wall time and peak
 // resident memory (a child process each, measured by wait4) and the time of the program's
 // reader, on the shipped file and on it followed by 10 MB and by 100 MB of short lines, each
-// holding a control character, so that every line is a problem to report. Prints the benchmark
-// table's rows ("name<TAB>value<TAB>unit") with --rows, else a sentence each.
+// holding a control character, so that every line is a problem to report; and on a file whose
+// first dimension announces a billion units, 100 MB of unit records the reader must read past
+// (as far as its bound). Prints the benchmark table's rows ("name<TAB>value<TAB>unit") with
+// --rows, else a sentence each.
 #include "plmrcalc.h"
 
 #include <algorithm>
@@ -30,15 +32,22 @@ struct Run {
     long peakKiB;
 };
 
-fs::path writeFile(const fs::path& folder, const std::string& name, std::size_t extraBytes) {
-    const fs::path path = folder / name;
-    std::ifstream shipped(PELMORA_SOURCE_DIR "/data/plmr.dat", std::ios::binary);
+enum class Extra { ProblemLines, SkippedUnits };
+
+fs::path writeFile(const fs::path& folder, std::size_t extraBytes, Extra extra) {
+    const fs::path path = folder / "plmr.dat";
     std::ofstream out(path, std::ios::binary);
-    out << shipped.rdbuf();
-    const std::string lines = [] {
+    if (extra == Extra::SkippedUnits) {
+        out << "22\nLength                     1000000000\n";
+    } else {
+        std::ifstream shipped(PELMORA_SOURCE_DIR "/data/plmr.dat", std::ios::binary);
+        out << shipped.rdbuf();
+    }
+    const std::string lines = [extra] {
         std::string block;
         while (block.size() < (1 << 20))
-            block += "x\x01\n";
+            block += extra == Extra::SkippedUnits ? "metre                                1\n"
+                                                  : "x\x01\n";
         return block;
     }();
     for (std::size_t written = 0; written < extraBytes; written += lines.size())
@@ -104,10 +113,14 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
     const struct {
         const char* name;
-        std::size_t extra;
-    } files[] = {{"shipped", 0}, {"10 MB", 10u << 20}, {"100 MB", 100u << 20}};
+        std::size_t bytes;
+        Extra extra;
+    } files[] = {{"shipped", 0, Extra::ProblemLines},
+                 {"10 MB", 10u << 20, Extra::ProblemLines},
+                 {"100 MB", 100u << 20, Extra::ProblemLines},
+                 {"100 MB of skipped units", 100u << 20, Extra::SkippedUnits}};
     for (const auto& f : files) {
-        const fs::path path = writeFile(folder, "plmr.dat", f.extra);
+        const fs::path path = writeFile(folder, f.bytes, f.extra);
         const Run c = check(path, 5);
         const double reader = readerMilliseconds(path, 21);
         if (rows) {
