@@ -1,15 +1,15 @@
 // The PDF driver: the port is the path of the PDF file to write. Pages are
-// A4, or Letter where the locale measures in US units, at 300 dpi.
+// A4, or Letter where the locale measures in US units, at 300 dpi, printed
+// inside the margins of a laser printer: a quarter inch left and right, a
+// sixth of an inch at the top and the bottom.
 #include "paged_device.h"
+#include "port_file.h"
 #include "setup_dialog.h"
 
 #include "kernel/kernel_internal.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QPageSize>
 #include <QPdfWriter>
 
 namespace {
@@ -17,14 +17,18 @@ namespace {
 constexpr int Resolution = 300;
 
 QPageSize localPageSize() {
-    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
-               ? QPageSize(QPageSize::Letter)
-               : QPageSize(QPageSize::A4);
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
+                                                                      : QPageSize(QPageSize::A4);
+}
+
+QPageLayout pageLayout() {
+    return QPageLayout(localPageSize(), QPageLayout::Portrait, QMarginsF(18, 12, 18, 12),
+                       QPageLayout::Point);
 }
 
 class PdfDevice : public plmr::drivers::PagedDevice {
 public:
-    explicit PdfDevice(QString path) : m_path(std::move(path)) {}
+    explicit PdfDevice(std::string path) : m_path(std::move(path)) {}
     ~PdfDevice() override { finishOpenDocument(); }
 
     int resolution() const override { return Resolution; }
@@ -32,43 +36,61 @@ public:
     POINT physicalPageSize() const override {
         return plmr::drivers::pagePixels(localPageSize(), Resolution);
     }
+    RECT printableArea() const override {
+        return plmr::drivers::paintRect(pageLayout(), Resolution);
+    }
 
 protected:
     QPagedPaintDevice* openDocument(const std::string& documentName) override {
-        // The port is a file the user named: open it as a file, nothing else.
-        // A device or a pipe there is not written to (a pipe nobody reads
-        // would hold the program in the open).
-        const QFileInfo existing(m_path);
-        if (m_path.isEmpty() || (existing.exists() && !existing.isFile()))
+        m_failure.clear();
+        m_file = std::make_unique<plmr::drivers::PortFile>(m_path);
+        if (!m_file->create()) {
+            keepFailure();
+            m_file.reset();
             return nullptr;
-        QFile probe(m_path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return nullptr;
-        probe.close();
-        m_writer = std::make_unique<QPdfWriter>(m_path);
+        }
+        m_writer = std::make_unique<QPdfWriter>(m_file.get());
         m_writer->setResolution(Resolution);
-        m_writer->setPageSize(localPageSize());
-        m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+        m_writer->setPageLayout(pageLayout());
         m_writer->setTitle(plmr::kernel::fromAnsi(documentName.c_str()));
         m_writer->setCreator(QStringLiteral("Pelmora"));
         return m_writer.get();
     }
 
-    void closeDocument(bool completed) override {
+    bool closeDocument(bool completed) override {
         m_writer.reset();
-        if (!completed)
-            QFile::remove(m_path);
+        const bool kept = completed && m_file && m_file->commit();
+        if (m_file)
+            keepFailure();
+        m_file.reset(); // an uncommitted file goes with it
+        return kept || !completed;
     }
 
+    QString failure() const override {
+        const QString reason = m_file ? m_file->failure() : m_failure;
+        if (reason.isEmpty())
+            return reason;
+        return QObject::tr("The PDF file %1 could not be written:\n%2")
+            .arg(QString::fromLocal8Bit(m_path.c_str()), reason);
+    }
+
+    QString caption() const override { return QObject::tr("PDF Printer"); }
+
 private:
-    QString m_path;
+    void keepFailure() { m_failure = m_file->failure(); }
+
+    std::string m_path;
+    std::unique_ptr<plmr::drivers::PortFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
+    QString m_failure;
 };
 
 // The port is a file name; one that starts with "~/" is in the home folder.
-QString portPath(const char* port) {
-    const QString path = QString::fromLocal8Bit(port ? port : "");
-    return path.startsWith(QLatin1String("~/")) ? QDir::home().filePath(path.mid(2)) : path;
+std::string portPath(const char* port) {
+    const std::string path = port ? port : "";
+    if (path.rfind("~/", 0) != 0)
+        return path;
+    return QDir::homePath().toLocal8Bit().toStdString() + path.substr(1);
 }
 
 } // namespace

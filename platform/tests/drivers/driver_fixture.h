@@ -7,6 +7,7 @@
 #include <plmr_testing/gdi.h>
 #include <plmr_testing/kernel.h>
 #include <plmr_testing/textfile.h>
+#include <plmr_testing/user.h>
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,20 @@ protected:
     void SetUp() override {
         plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
         m_dir = plmr::testing::freshTestFolder("plmr-drivers");
+        plmr::testing::clearRecordedMessageBoxes();
+        plmr::testing::recordMessageBoxes();
     }
     void TearDown() override {
+        plmr::testing::stopRecordingMessageBoxes();
         plmr::testing::setModuleDirectory("");
         std::filesystem::remove_all(m_dir);
     }
     std::string path(const char* name) const { return (m_dir / name).string(); }
 
     // The output of a command of poppler-utils, run without a shell.
-    static std::string run(const std::string& tool, const std::string& file) {
-        QStringList arguments{QString::fromStdString(file)};
+    static std::string run(const std::string& tool, const std::string& file,
+                           QStringList arguments = {}) {
+        arguments << QString::fromStdString(file);
         if (tool == "pdftotext")
             arguments << QStringLiteral("-");
         QProcess process;

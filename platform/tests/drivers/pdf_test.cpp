@@ -1,8 +1,21 @@
 #include "driver_fixture.h"
 
-#include <regex>
+#include "gdi/device.h"
 
+#include <QLocale>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <map>
+#include <optional>
+#include <regex>
+#include <vector>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,42 +86,312 @@ TEST_F(PdfDriver, PageOfTheLocaleAt300Dpi) {
     EXPECT_NE(info.find(a4 ? "595 x 842 pts" : "612 x 792 pts"), std::string::npos) << info;
 }
 
-TEST_F(PdfDriver, DefaultFontIsFixedPitchTenPoints) {
+TEST_F(PdfDriver, DefaultFontIsFixedPitchOfAtMostTenPoints) {
     const HDC dc = CreateDC("PDF", "Pelmora PDF", path("f.pdf").c_str(), nullptr);
     ASSERT_NE(dc, 0);
     TEXTMETRIC tm;
     ASSERT_TRUE(GetTextMetrics(dc, &tm));
     EXPECT_FALSE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);
-    // 10 points at 300 dpi are 42 pixels of em; the cell is a little more.
-    EXPECT_GE(tm.tmHeight, 42);
+    // 10 points at 300 dpi are 42 pixels of em; the longest line needs about 8.
+    EXPECT_GE(tm.tmHeight, 32);
     EXPECT_LE(tm.tmHeight, 52);
     EXPECT_EQ(tm.tmDigitizedAspectY, 300);
     EXPECT_EQ(LOWORD(GetTextExtent(dc, "iiii", 4)), LOWORD(GetTextExtent(dc, "MMMM", 4)));
     DeleteDC(dc);
 }
 
-TEST_F(PdfDriver, PortThatCannotBeWrittenFailsStartDoc) {
+// The word boxes of a PDF's pages, as pdftotext -bbox gives them, in points.
+struct Word {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+struct Page {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+};
+
+std::vector<Page> wordBoxes(const std::string& html) {
+    std::vector<Page> pages;
+    const std::regex item("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
+                          "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                          "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), item);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched)
+            pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+        else if (!pages.empty())
+            pages.back().words.push_back(
+                {m[7], std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6])});
+    }
+    return pages;
+}
+
+TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
+    // The longest result line: the indent, two numbers of 13 characters and two unit names
+    // of 37, one of them of the widest letters.
+    const std::string first = "Btu (IT) inch per hour square foot \xB0"
+                              "F";
+    const std::string second = std::string(36, 'W') + "\xB0";
+    const std::string line = "        -3.402823E+38 " + first + " = -3.402823E+38 " + second;
+    ASSERT_EQ(line.size(), std::size_t(plmr::gdi::DefaultFontColumns));
     const struct {
+        const char* locale;
+        POINT pixels;
+        double width, height; // points
+    } pages[] = {
+        {"de_DE", {2480, 3508}, 595.28, 841.89},
+        {"en_US", {2550, 3300}, 612, 792},
+    };
+    // The margins: a quarter inch left and right, a sixth of an inch at the top and the bottom.
+    constexpr double side = 18, top = 12;
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(page.locale)));
+        const std::string file = path("fit.pdf");
+        const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
+        ASSERT_NE(dc, 0);
+        POINT size{0, 0}, offset{-1, -1};
+        EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &size), 0);
+        EXPECT_EQ(size.x, page.pixels.x);
+        EXPECT_EQ(size.y, page.pixels.y);
+        EXPECT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+        EXPECT_EQ(offset.x, 75);
+        EXPECT_EQ(offset.y, 50);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), page.pixels.x - 150);
+        EXPECT_EQ(GetDeviceCaps(dc, VERTRES), page.pixels.y - 100);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(GetTextMetrics(dc, &tm));
+        ASSERT_GT(Escape(dc, STARTDOC, 3, "fit", nullptr), 0);
+        // At the top of the printable area and as low as a line goes in it.
+        TextOut(dc, 0, 0, line.c_str(), int(line.size()));
+        TextOut(dc, 0, GetDeviceCaps(dc, VERTRES) - tm.tmHeight, line.c_str(), int(line.size()));
+        EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+        DeleteDC(dc);
+
+        const std::vector<Page> printed = wordBoxes(run("pdftotext", file, {"-bbox"}));
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_NEAR(printed[0].width, page.width, 0.5);
+        EXPECT_NEAR(printed[0].height, page.height, 0.5);
+        std::string text;
+        for (const Word& word : printed[0].words) {
+            SCOPED_TRACE(word.text);
+            text += word.text + ' ';
+            EXPECT_GE(word.xMin, side);
+            EXPECT_LE(word.xMax, page.width - side);
+            EXPECT_GE(word.yMin, top);
+            EXPECT_LE(word.yMax, page.height - top);
+        }
+        const std::string words = "-3.402823E+38 Btu (IT) inch per hour square foot \xC2\xB0"
+                                  "F = "
+                                  "-3.402823E+38 " +
+                                  std::string(36, 'W') + "\xC2\xB0 ";
+        EXPECT_EQ(text, words + words) << "nothing cut, nothing wrapped";
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+// The driver's error boxes since the test began.
+std::vector<plmr::testing::MessageBoxCall> errorBoxes() {
+    return plmr::testing::recordedMessageBoxes();
+}
+
+// One error box of the PDF driver that names the file and the reason.
+void expectOneErrorBox(const std::string& file, const std::string& reason) {
+    const auto& boxes = plmr::testing::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "PDF Printer");
+    EXPECT_NE(boxes[0].text.find(file), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].style, UINT(MB_OK | MB_ICONSTOP));
+}
+
+// The names in a folder.
+std::vector<std::string> folderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PdfDriver, PortThatCannotBeWrittenFailsStartDocAndSaysWhy) {
+    struct Row {
         std::string port;
+        const char* reason;
         const char* covers;
-    } rows[] = {
-        {path("no-such-folder/out.pdf"), "a missing folder"},
-        {m_dir.string(), "a folder"},
-        {"", "no port"},
-        {"/dev/null", "a device"},
-        {path("fifo"), "a pipe"},
+    };
+    std::vector<Row> rows = {
+        {path("no-such-folder/out.pdf"), "No such file or directory", "a missing folder"},
+        {m_dir.string(), "Is a directory", "a folder"},
+        {"", "No file is named", "no port"},
+        {"/dev/null", "not a file", "a device"},
+        {path("fifo"), "not a file", "a pipe"},
     };
     ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    // Root may write any file, so a file the user may not write is tried by others only.
+    if (geteuid() != 0) {
+        std::ofstream(path("read-only.pdf")) << "kept";
+        std::filesystem::permissions(path("read-only.pdf"), std::filesystem::perms::owner_read);
+        rows.push_back(
+            {path("read-only.pdf"), "Permission denied", "a file the user may not write"});
+    }
     for (const auto& row : rows) {
         SCOPED_TRACE(row.covers);
+        plmr::testing::clearRecordedMessageBoxes();
         const HDC dc = CreateDC("PDF", "Pelmora PDF", row.port.c_str(), nullptr);
         ASSERT_NE(dc, 0);
         EXPECT_LE(Escape(dc, STARTDOC, 3, "doc", nullptr), 0);
+        expectOneErrorBox(row.port, row.reason);
         EXPECT_LT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
         EXPECT_TRUE(TextOut(dc, 0, 0, "x", 1)) << "drawing outside a document does nothing";
         DeleteDC(dc);
+        EXPECT_EQ(errorBoxes().size(), 1u) << "one box for one failure";
     }
     EXPECT_FALSE(std::filesystem::exists(path("no-such-folder")));
+    if (geteuid() != 0)
+        EXPECT_EQ(readFile(path("read-only.pdf")), "kept");
+    EXPECT_EQ(folderNames(m_dir).size(), rows.size() > 5 ? 2u : 1u) << "no file left beside them";
+}
+
+TEST_F(PdfDriver, ALinkAtThePortIsNotFollowed) {
+    namespace fs = std::filesystem;
+    std::ofstream(path("victim.txt")) << "the victim's own text";
+    fs::create_symlink(path("victim.txt"), path("link.pdf"));
+    fs::create_symlink(path("created-by-print.txt"), path("dangling.pdf"));
+    for (const char* link : {"link.pdf", "dangling.pdf"}) {
+        SCOPED_TRACE(link);
+        plmr::testing::clearRecordedMessageBoxes();
+        const HDC dc = CreateDC("PDF", "Pelmora PDF", path(link).c_str(), nullptr);
+        ASSERT_NE(dc, 0);
+        EXPECT_LE(Escape(dc, STARTDOC, 3, "doc", nullptr), 0);
+        TextOut(dc, 0, 0, "x", 1);
+        Escape(dc, ENDDOC, 0, nullptr, nullptr);
+        DeleteDC(dc);
+        expectOneErrorBox(path(link), "symbolic link");
+        EXPECT_TRUE(fs::is_symlink(path(link))) << "the link stays a link";
+    }
+    EXPECT_EQ(readFile(path("victim.txt")), "the victim's own text");
+    EXPECT_FALSE(fs::exists(path("created-by-print.txt")));
+    EXPECT_EQ(folderNames(m_dir),
+              (std::vector<std::string>{"dangling.pdf", "link.pdf", "victim.txt"}));
+}
+
+TEST_F(PdfDriver, EachPrintReplacesThePortAndLeavesNothingBeside) {
+    const std::string file = path("out.pdf");
+    std::ofstream(file) << "an older printout";
+    for (const char* text : {"first run", "second run"}) {
+        const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
+        ASSERT_NE(dc, 0);
+        print(dc, "doc", {{text}});
+        DeleteDC(dc);
+        EXPECT_NE(run("pdftotext", file).find(text), std::string::npos);
+        EXPECT_EQ(folderNames(m_dir), std::vector<std::string>{"out.pdf"});
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0666 & ~mask))
+        << "made as any new file is";
+    EXPECT_TRUE(errorBoxes().empty());
+}
+
+// The writes of the process fail with EFBIG past a file size, as the kernel
+// fails them; SIGXFSZ is ignored so that the write returns its error.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(PdfDriver, AWriteThatFailsLeavesThePortAsItWasAndSaysWhy) {
+    enum class Limit { BeforeStartDoc, AfterStartDoc, BeforeEndDoc };
+    const struct {
+        Limit limit;
+        int failing; // the escape that returns the failure
+        const char* covers;
+    } rows[] = {
+        {Limit::BeforeStartDoc, STARTDOC, "the document's beginning"},
+        {Limit::AfterStartDoc, NEWFRAME, "a page, once the next is drawn"},
+        {Limit::BeforeEndDoc, ENDDOC, "the document's end"},
+    };
+    const std::string file = path("out.pdf");
+    const std::string reason = std::strerror(EFBIG);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.covers);
+        std::ofstream(file, std::ios::trunc) << "an older printout";
+        plmr::testing::clearRecordedMessageBoxes();
+        const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
+        ASSERT_NE(dc, 0);
+        std::map<int, int> results;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (row.limit == Limit::BeforeStartDoc)
+                limit.emplace(1);
+            results[STARTDOC] = Escape(dc, STARTDOC, 3, "doc", nullptr);
+            if (row.limit == Limit::AfterStartDoc)
+                limit.emplace(1);
+            for (const char* page : {"first page", "second page"}) {
+                TextOut(dc, 0, 0, page, int(std::strlen(page)));
+                const int result = Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+                if (!results.count(NEWFRAME) || result <= 0)
+                    results[NEWFRAME] = result;
+            }
+            if (row.limit == Limit::BeforeEndDoc)
+                limit.emplace(1);
+            results[ENDDOC] = Escape(dc, ENDDOC, 0, nullptr, nullptr);
+        }
+        DeleteDC(dc);
+        // The escapes before the failing one succeed; it and those after it fail.
+        bool failed = false;
+        for (const int escape : {STARTDOC, NEWFRAME, ENDDOC}) {
+            SCOPED_TRACE(escape);
+            failed = failed || escape == row.failing;
+            if (failed)
+                EXPECT_LT(results[escape], 0);
+            else
+                EXPECT_GT(results[escape], 0);
+        }
+        expectOneErrorBox(file, reason);
+        EXPECT_EQ(readFile(file), "an older printout");
+        EXPECT_EQ(folderNames(m_dir), std::vector<std::string>{"out.pdf"}) << "no partial file";
+    }
+}
+
+TEST_F(PdfDriver, AFullDiskLeavesNoFileAndSaysWhy) {
+    const std::filesystem::path disk = m_dir / "small-disk";
+    std::filesystem::create_directory(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        const std::filesystem::path& disk;
+        ~Unmount() { umount2(disk.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    // Leave a few blocks free: the document's beginning fits, the rest does not.
+    std::ofstream((disk / "filler").string()) << std::string(12 * 1024, 'f');
+    const std::string file = (disk / "out.pdf").string();
+    const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
+    ASSERT_NE(dc, 0);
+    ASSERT_GT(Escape(dc, STARTDOC, 3, "doc", nullptr), 0);
+    for (int y = 0; y < 3000; y += 50)
+        TextOut(dc, 0, y, "        1 m = 100 cm, 39.37 in, 3.281 ft", 40);
+    Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+    EXPECT_LT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc);
+    expectOneErrorBox(file, std::strerror(ENOSPC));
+    EXPECT_EQ(folderNames(disk), std::vector<std::string>{"filler"}) << "no partial file";
 }
 
 TEST_F(PdfDriver, AnAbortedDocumentLeavesNoFile) {

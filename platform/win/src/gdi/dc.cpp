@@ -222,8 +222,8 @@ int GetDeviceCaps(HDC hdc, int iCapability) {
     QSize size(640, 480);
     if (dc->device) {
         dpi = dc->device->resolution();
-        const POINT page = dc->device->physicalPageSize();
-        size = QSize(page.x, page.y);
+        const RECT area = dc->device->printableArea();
+        size = QSize(area.right - area.left, area.bottom - area.top);
     } else if (dc->kind == DC::Kind::Memory) {
         const QImage* image = bitmapImage(dc->bitmap);
         size = image ? image->size() : QSize(1, 1);

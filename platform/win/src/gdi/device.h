@@ -13,6 +13,11 @@ class QPainter;
 
 namespace plmr::gdi {
 
+// The widest line the default font must fit across a page: Pelmora's longest
+// result line, an indent of 8 blanks, two numbers of 13 characters and two
+// unit names of 37 with " ", " = " and " " between them.
+constexpr int DefaultFontColumns = 113;
+
 class Device {
 public:
     virtual ~Device() = default;
@@ -21,6 +26,13 @@ public:
     virtual int resolution() const = 0;
     // The whole page in device units.
     virtual POINT physicalPageSize() const = 0;
+    // The part of the page the device prints on, in device units from the page's top left
+    // corner. As on a printer, the device's origin is the top left corner of this area
+    // (GETPRINTINGOFFSET) and HORZRES and VERTRES are its size. The whole page by default.
+    virtual RECT printableArea() const {
+        const POINT page = physicalPageSize();
+        return RECT{0, 0, page.x, page.y};
+    }
 
     // Results as the escapes give them: greater than 0 for success.
     virtual int startDoc(const std::string& documentName) = 0;
@@ -43,8 +55,9 @@ public:
         (void)ansiText;
     }
 
-    // The device's default font: a fixed-pitch face, 10 points at the device
-    // resolution.
+    // The device's default font: a fixed-pitch face of 10 points at the device
+    // resolution, or the largest smaller size with which DefaultFontColumns
+    // characters fit across the printable area.
     virtual QFont defaultFont() const;
     // Metrics of the default font when the device fixes them itself; false
     // lets GDI measure the font.

@@ -93,7 +93,9 @@ int runEscape(Device* device, int nEscape, int cbInput, LPCSTR lpszInData, void*
     case GETPRINTINGOFFSET: {
         if (!lpvOutData)
             return SP_ERROR;
-        const POINT p = nEscape == GETPHYSPAGESIZE ? device->physicalPageSize() : POINT{0, 0};
+        const RECT area = device->printableArea();
+        const POINT p =
+            nEscape == GETPHYSPAGESIZE ? device->physicalPageSize() : POINT{area.left, area.top};
         std::memcpy(lpvOutData, &p, sizeof p);
         return 1;
     }

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include <cmath>
 #include <cstring>
 
 namespace plmr::gdi {
@@ -34,6 +35,23 @@ COLORREF colorOf(HDC hdc, COLORREF DC::*color) {
     return dc ? dc->*color : CLR_INVALID;
 }
 
+// The ascent and descent of a font's cell. A printer's cell holds the whole
+// height of its glyphs, rounded up to device pixels, so that a line printed
+// inside the printable area stays inside it; the screen keeps Qt's rounding.
+struct Cell {
+    int ascent;
+    int descent;
+};
+
+Cell cellOf(const DC& dc, const QFont& font, QPaintDevice* device = nullptr) {
+    if (dc.device) {
+        const QFontMetricsF fm(font);
+        return {int(std::ceil(fm.ascent())), int(std::ceil(fm.descent()))};
+    }
+    const QFontMetrics fm = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    return {fm.ascent(), fm.descent()};
+}
+
 } // namespace
 
 void fillTextMetrics(const DC& dc, TEXTMETRIC* tm) {
@@ -43,8 +61,9 @@ void fillTextMetrics(const DC& dc, TEXTMETRIC* tm) {
         return;
     const QFont font = dc.currentFont();
     const QFontMetrics fm(font);
-    tm->tmAscent = fm.ascent();
-    tm->tmDescent = fm.descent();
+    const Cell cell = cellOf(dc, font);
+    tm->tmAscent = cell.ascent;
+    tm->tmDescent = cell.descent;
     tm->tmHeight = tm->tmAscent + tm->tmDescent;
     const int em = font.pixelSize() > 0 ? font.pixelSize() : tm->tmHeight;
     tm->tmInternalLeading = qMax(0, tm->tmHeight - em);
@@ -68,11 +87,36 @@ void fillTextMetrics(const DC& dc, TEXTMETRIC* tm) {
     tm->tmDigitizedAspectY = dpi;
 }
 
+namespace {
+
+// The width of a line of columns characters; every character of a
+// fixed-pitch face is as wide as the widest one the program prints.
+qreal lineWidth(const QFont& font, int columns) {
+    const QFontMetricsF fm(font);
+    qreal widest = 0;
+    for (const QChar c : QStringLiteral("W0\u00B0\u00B5\u00B7"))
+        widest = qMax(widest, fm.horizontalAdvance(c));
+    return widest * columns;
+}
+
+} // namespace
+
 QFont Device::defaultFont() const {
     QFont f;
     f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     f.setFixedPitch(true);
-    f.setPixelSize(qMax(1, (10 * resolution() + 36) / 72));
+    const RECT area = printableArea();
+    const int room = area.right - area.left;
+    int size = qMax(1, (10 * resolution() + 36) / 72);
+    f.setPixelSize(size);
+    // A first guess from the width at ten points, then down to the size that fits.
+    const qreal atTenPoints = lineWidth(f, DefaultFontColumns);
+    if (room > 0 && atTenPoints > room) {
+        size = qMax(1, int(size * room / atTenPoints));
+        f.setPixelSize(size);
+        while (size > 1 && lineWidth(f, DefaultFontColumns) > room)
+            f.setPixelSize(--size);
+    }
     return f;
 }
 
@@ -106,13 +150,14 @@ BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString)
     const QString text = plmr::kernel::fromAnsi(lpszString, length);
     const QFont font = dc->currentFont();
     const QFontMetrics fm(font, p->device());
+    const Cell cell = plmr::gdi::cellOf(*dc, font, p->device());
     p->save();
     p->setFont(font);
     if (dc->bkMode == OPAQUE)
-        p->fillRect(QRect(nXStart, nYStart, fm.horizontalAdvance(text), fm.ascent() + fm.descent()),
+        p->fillRect(QRect(nXStart, nYStart, fm.horizontalAdvance(text), cell.ascent + cell.descent),
                     toQColor(dc->bkColor));
     p->setPen(toQColor(dc->textColor));
-    p->drawText(QPoint(nXStart, nYStart + fm.ascent()), text);
+    p->drawText(QPoint(nXStart, nYStart + cell.ascent), text);
     p->restore();
     return TRUE;
 }
