@@ -281,7 +281,7 @@ e2e_fail_if_shown() {
 e2e_enter_value() {
   e2e_click $((CLIENT_X + (250 + 50) * E2E_SCALE)) $((CLIENT_Y + (6 + 12) * E2E_SCALE))
   xdotool key ctrl+a BackSpace
-  xdotool type --delay 30 "$1"
+  xdotool type --delay 30 -- "$1"
 }
 
 # e2e_click_unit I: clicks the radio button of unit I (240 x 28 at 20, 22 + 28 I for the
