@@ -1,5 +1,6 @@
 #include "output_fixture.h"
 
+#include <plmr_testing/pdfwords.h>
 #include <printer.h>
 
 #include <string>
@@ -157,6 +158,38 @@ TEST_F(PrinterTest, PagesBreakAfterPageLengthPlusOneLinesAndStartAtTheTop) {
     }
     EXPECT_EQ(pages[1].texts.front(), "TEXT 0 0 \"line 62\"");
     EXPECT_EQ(pages[2].texts.front(), "TEXT 0 0 \"line 125\"");
+}
+
+TEST_F(PrinterTest, EveryLineOfAPrintoutOfManyPagesLiesInsideTheMargins) {
+    // Lines as wide as the longest result line with its indent, one word each, numbered.
+    const std::string pdf = path("out.pdf");
+    writeWinIni("[windows]\ndevice=PDF,PDF," + pdf + "\n");
+    constexpr int lines = 200;
+    {
+        Printer printer(0, "VORNA 1.0");
+        ASSERT_EQ(!printer, 0);
+        printer.X(0);
+        printer.Y(0);
+        for (int i = 0; i < lines; ++i) {
+            std::string line = "        " + std::to_string(i);
+            line.resize(113, 'W');
+            printer << line.c_str();
+        }
+    }
+    const auto pages = plmr::testing::pdfWordBoxes(pdf);
+    EXPECT_GE(pages.size(), 3u);
+    for (const auto& word : plmr::testing::wordsOutsideTheMargins(pages))
+        ADD_FAILURE() << word.text << " lies outside the margins: " << word.xMin << ", "
+                      << word.yMin << " to " << word.xMax << ", " << word.yMax;
+    int line = 0;
+    for (const auto& page : pages)
+        for (const auto& word : page.words) {
+            std::string expected = std::to_string(line++);
+            expected.resize(105, 'W');
+            EXPECT_EQ(word.text, expected);
+        }
+    EXPECT_EQ(line, lines) << "every line, whole";
+    EXPECT_TRUE(plmr::testing::recordedMessageBoxes().empty());
 }
 
 TEST_F(PrinterTest, ADocumentWithoutLinesEndsWithoutABlankPage) {

@@ -1,7 +1,15 @@
 #include "view_fixture.h"
 
+#include <plmr_testing/filesizelimit.h>
+#include <plmr_testing/pdfwords.h>
+#include <plmrcalc.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -147,13 +155,7 @@ TEST_F(PagedListTest, PrintThroughThePdfDriver) {
                                             "   1.000 metre =  100.000 centimetre"};
     auto* view = new TFilledView(owner, items);
     runModal(view, [&](HWND dlg) { EXPECT_EQ(view->LBoxID_VIEW->Print(dlg), 1); });
-    std::string text;
-    if (std::FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
-            text.append(buffer, n);
-        pclose(p);
-    }
+    const std::string text = plmr::testing::toolOutput({"pdftotext", "-layout", pdf, "-"});
     std::size_t from = 0;
     for (const char* item : {"metre", "kilometre", "centimetre"}) {
         const std::size_t at = text.find(item, from);
@@ -161,6 +163,118 @@ TEST_F(PagedListTest, PrintThroughThePdfDriver) {
         from = at + std::strlen(item);
     }
     EXPECT_NE(text.find("100.000 centimetre"), std::string::npos) << text;
+}
+
+// A unit table of one dimension whose two units have names of 37 characters, the longest
+// the file's name field holds.
+std::string longestNamesTable() {
+    const std::string first = "Btu (IT) inch per hour square foot \xB0"
+                              "F";
+    const std::string second = "calorie (th) per second centimetre \xB0"
+                               "C";
+    return "1\n" + std::string("Thermal Conductivity").append(7, ' ') + "2\n" + first + "1\n" +
+           second + "1\n";
+}
+
+TEST_F(PagedListTest, TheLongestLinesPrintInsideTheMarginsOfThePage) {
+    std::ofstream(path("long.dat"), std::ios::binary) << longestNamesTable();
+    PelmoraClass tables(path("long.dat").c_str());
+    tables.Set(0);
+    tables.SetConversion(1);
+    // The widest number: the largest single-precision value, negative.
+    tables.Convert(-3.40282347e38f);
+    std::vector<std::string> items;
+    for (int n = 0; n < MAX_CONVERSIONS; ++n) {
+        char line[CONVERSION_LINE_SIZE];
+        tables.Conversion(line, n % 2);
+        items.emplace_back(line);
+    }
+    ASSERT_EQ(items[0].size(), 105u) << items[0];
+    ASSERT_EQ(items[0].substr(0, 14), "-3.402823E+38 ");
+
+    const std::string pdf = path("out.pdf");
+    writeWinIni("[windows]\ndevice=PDF,PDF," + pdf + "\n");
+    auto* view = new TFilledView(owner, items);
+    runModal(view, [&](HWND dlg) { EXPECT_EQ(view->LBoxID_VIEW->Print(dlg), 1); });
+    const auto pages = plmr::testing::pdfWordBoxes(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const auto& word : plmr::testing::wordsOutsideTheMargins(pages))
+        ADD_FAILURE() << word.text << " lies outside the margins: " << word.xMin << ", "
+                      << word.yMin << " to " << word.xMax << ", " << word.yMax;
+    // Every word of every line, in order: nothing cut, nothing wrapped.
+    std::vector<std::string> expected, printed;
+    for (const std::string& item : items) {
+        std::istringstream words(item);
+        for (std::string word; words >> word;) {
+            const std::size_t degree = word.find('\xB0');
+            expected.push_back(degree == std::string::npos
+                                   ? word
+                                   : word.substr(0, degree) + "\xC2\xB0" + word.substr(degree + 1));
+        }
+    }
+    for (const auto& word : pages[0].words)
+        printed.push_back(word.text);
+    EXPECT_EQ(printed, expected);
+}
+
+TEST_F(PagedListTest, APortThatCannotBeWrittenIsReportedByTheDriverAndNotConfirmed) {
+    namespace fs = std::filesystem;
+    std::ofstream(path("victim.txt")) << "the victim's own text";
+    fs::create_symlink(path("victim.txt"), path("link.pdf"));
+    fs::create_symlink(path("made-by-print.txt"), path("dangling.pdf"));
+    const struct {
+        std::string port;
+        bool writesFail;
+        const char* reason;
+        const char* covers;
+    } rows[] = {
+        {path("link.pdf"), false, "symbolic link", "a link to another file"},
+        {path("dangling.pdf"), false, "symbolic link", "a link to no file"},
+        {path("out.pdf"), true, std::strerror(EFBIG), "a file that cannot be written"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.covers);
+        plmr::testing::clearRecordedMessageBoxes();
+        writeWinIni("[windows]\ndevice=PDF,PDF," + row.port + "\n");
+        auto* view = new TFilledView(owner, {"   1.000 metre =    1.000 metre"});
+        runModal(view, [&](HWND dlg) {
+            std::optional<plmr::testing::FileSizeLimit> limit;
+            if (row.writesFail)
+                limit.emplace(1);
+            EXPECT_EQ(view->LBoxID_VIEW->Print(dlg), 0) << "the printer is busy";
+        });
+        const auto& boxes = plmr::testing::recordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << "no \"Sent To Printer\"";
+        EXPECT_EQ(boxes[0].caption, "PDF Printer");
+        EXPECT_NE(boxes[0].text.find(row.port), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(row.reason), std::string::npos) << boxes[0].text;
+    }
+    EXPECT_EQ(readFile(path("victim.txt")), "the victim's own text");
+    EXPECT_FALSE(fs::exists(path("made-by-print.txt")));
+    EXPECT_FALSE(fs::exists(path("out.pdf")));
+}
+
+TEST_F(PagedListTest, AFailureAtTheDocumentsEndIsReportedAfterTheConfirmation) {
+    // Print confirms before it ends the document, so a write that fails only then is told
+    // by the driver's box after the confirmation.
+    const std::string pdf = path("out.pdf");
+    writeWinIni("[windows]\ndevice=PDF,PDF," + pdf + "\n");
+    std::optional<plmr::testing::FileSizeLimit> limit;
+    plmr::testing::recordMessageBoxes([&](const plmr::testing::MessageBoxCall& box) {
+        if (box.caption == "PRINT")
+            limit.emplace(1);
+        return IDOK;
+    });
+    auto* view = new TFilledView(owner, {"a", "b"});
+    runModal(view, [&](HWND dlg) { EXPECT_EQ(view->LBoxID_VIEW->Print(dlg), 1); });
+    limit.reset();
+    const auto& boxes = plmr::testing::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "2 Fields Sent To Printer");
+    EXPECT_EQ(boxes[1].caption, "PDF Printer");
+    EXPECT_NE(boxes[1].text.find(pdf), std::string::npos) << boxes[1].text;
+    EXPECT_NE(boxes[1].text.find(std::strerror(EFBIG)), std::string::npos) << boxes[1].text;
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << "no partial file";
 }
 
 TEST_F(PagedListTest, AddPageMakesOneItemPerLineFeed) {

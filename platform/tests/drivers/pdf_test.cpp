@@ -2,18 +2,19 @@
 
 #include "gdi/device.h"
 
+#include <plmr_testing/filesizelimit.h>
+#include <plmr_testing/pdfwords.h>
+
 #include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <map>
 #include <optional>
 #include <regex>
 #include <vector>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,33 +101,6 @@ TEST_F(PdfDriver, DefaultFontIsFixedPitchOfAtMostTenPoints) {
     DeleteDC(dc);
 }
 
-// The word boxes of a PDF's pages, as pdftotext -bbox gives them, in points.
-struct Word {
-    std::string text;
-    double xMin, yMin, xMax, yMax;
-};
-struct Page {
-    double width = 0, height = 0;
-    std::vector<Word> words;
-};
-
-std::vector<Page> wordBoxes(const std::string& html) {
-    std::vector<Page> pages;
-    const std::regex item("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
-                          "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                          "yMax=\"([0-9.]+)\">([^<]*)</word>");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), item);
-         it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        if (m[1].matched)
-            pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-        else if (!pages.empty())
-            pages.back().words.push_back(
-                {m[7], std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6])});
-    }
-    return pages;
-}
-
 TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
     // The longest result line: the indent, two numbers of 13 characters and two unit names
     // of 37, one of them of the widest letters.
@@ -143,8 +117,6 @@ TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
         {"de_DE", {2480, 3508}, 595.28, 841.89},
         {"en_US", {2550, 3300}, 612, 792},
     };
-    // The margins: a quarter inch left and right, a sixth of an inch at the top and the bottom.
-    constexpr double side = 18, top = 12;
     for (const auto& page : pages) {
         SCOPED_TRACE(page.locale);
         QLocale::setDefault(QLocale(QString::fromLatin1(page.locale)));
@@ -169,19 +141,16 @@ TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
         EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
         DeleteDC(dc);
 
-        const std::vector<Page> printed = wordBoxes(run("pdftotext", file, {"-bbox"}));
+        const auto printed = plmr::testing::pdfWordBoxes(file);
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_NEAR(printed[0].width, page.width, 0.5);
         EXPECT_NEAR(printed[0].height, page.height, 0.5);
+        for (const auto& word : plmr::testing::wordsOutsideTheMargins(printed))
+            ADD_FAILURE() << word.text << " lies outside the margins: " << word.xMin << ", "
+                          << word.yMin << " to " << word.xMax << ", " << word.yMax;
         std::string text;
-        for (const Word& word : printed[0].words) {
-            SCOPED_TRACE(word.text);
+        for (const auto& word : printed[0].words)
             text += word.text + ' ';
-            EXPECT_GE(word.xMin, side);
-            EXPECT_LE(word.xMax, page.width - side);
-            EXPECT_GE(word.yMin, top);
-            EXPECT_LE(word.yMax, page.height - top);
-        }
         const std::string words = "-3.402823E+38 Btu (IT) inch per hour square foot \xC2\xB0"
                                   "F = "
                                   "-3.402823E+38 " +
@@ -295,27 +264,6 @@ TEST_F(PdfDriver, EachPrintReplacesThePortAndLeavesNothingBeside) {
     EXPECT_TRUE(errorBoxes().empty());
 }
 
-// The writes of the process fail with EFBIG past a file size, as the kernel
-// fails them; SIGXFSZ is ignored so that the write returns its error.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
-
 TEST_F(PdfDriver, AWriteThatFailsLeavesThePortAsItWasAndSaysWhy) {
     enum class Limit { BeforeStartDoc, AfterStartDoc, BeforeEndDoc };
     const struct {
@@ -337,7 +285,7 @@ TEST_F(PdfDriver, AWriteThatFailsLeavesThePortAsItWasAndSaysWhy) {
         ASSERT_NE(dc, 0);
         std::map<int, int> results;
         {
-            std::optional<FileSizeLimit> limit;
+            std::optional<plmr::testing::FileSizeLimit> limit;
             if (row.limit == Limit::BeforeStartDoc)
                 limit.emplace(1);
             results[STARTDOC] = Escape(dc, STARTDOC, 3, "doc", nullptr);
