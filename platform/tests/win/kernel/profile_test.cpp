@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -235,6 +237,80 @@ TEST_F(ProfileTest, AFailedWriteLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_directory(m_ini));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1)
         << "no half-written file beside it";
+}
+
+TEST_F(ProfileTest, OnlyARegularFileOfAWinIniSizeIsRead) {
+    const std::string device = "device=Office Laser,PDF,/tmp/out.pdf\n";
+    ASSERT_EQ(mkfifo((m_dir / "fifo.ini").c_str(), 0600), 0);
+    fs::create_directory(m_dir / "folder.ini");
+    // Past the bound, however the file begins: a win.ini is never that big.
+    {
+        std::ofstream big(m_dir / "big.ini", std::ios::binary);
+        big << "[windows]\n" << device;
+    }
+    fs::resize_file(m_dir / "big.ini", std::uintmax_t(17) << 20);
+    fs::create_symlink("/dev/zero", m_dir / "zero.ini");
+    std::ofstream(m_dir / "real.ini") << "[windows]\n" << device;
+    fs::create_symlink(m_dir / "real.ini", m_dir / "link.ini");
+    const struct {
+        const char* file;
+        bool read;
+        const char* covers;
+    } rows[] = {
+        {"fifo.ini", false, "a pipe nobody writes to"},
+        {"folder.ini", false, "a folder"},
+        {"zero.ini", false, "a link to a device without end"},
+        {"big.ini", false, "a regular file too big for a win.ini"},
+        {"link.ini", true, "a link to a regular file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.covers);
+        plmr::testing::setWinIniPath((m_dir / row.file).string());
+        EXPECT_EQ(get("windows", "device", ",,,"),
+                  row.read ? "Office Laser,PDF,/tmp/out.pdf" : ",,,")
+            << "no file is not the built-in printer";
+        EXPECT_EQ(GetProfileInt("windows", "missing", 7), 7u);
+    }
+    // Writing would replace what is there: it is left alone instead.
+    for (const char* file : {"fifo.ini", "folder.ini", "big.ini"}) {
+        SCOPED_TRACE(file);
+        plmr::testing::setWinIniPath((m_dir / file).string());
+        EXPECT_FALSE(WriteProfileString("windows", "device", "d,PDF,p"));
+    }
+    EXPECT_TRUE(fs::is_fifo(m_dir / "fifo.ini"));
+    EXPECT_TRUE(fs::is_directory(m_dir / "folder.ini"));
+    EXPECT_EQ(fs::file_size(m_dir / "big.ini"), std::uintmax_t(17) << 20);
+    EXPECT_FALSE(fs::exists(m_dir / "fifo.ini.new")) << "nothing written beside them";
+}
+
+TEST_F(ProfileTest, AByteOrderMarkIsSkippedAndKept) {
+    const std::string mark = "\xEF\xBB\xBF";
+    write(mark + "[windows]\r\ndevice=Results,PDF,/tmp/r.pdf\r\n");
+    EXPECT_EQ(get("windows", "device"), "Results,PDF,/tmp/r.pdf");
+    EXPECT_TRUE(WriteProfileString("windows", "load", "x"));
+    EXPECT_EQ(read(), mark + "[windows]\r\ndevice=Results,PDF,/tmp/r.pdf\r\nload=x\r\n");
+
+    write("[windows]\n" + mark + "device=x\n");
+    EXPECT_EQ(get("windows", "device"), "DEF") << "only at the start of the file is it a mark";
+}
+
+TEST_F(ProfileTest, ManySectionsAndKeysKeepTheirRules) {
+    std::string text;
+    for (int s = 0; s < 2000; ++s) {
+        text += "[section" + std::to_string(s) + "]\n";
+        for (int k = 0; k < 20; ++k)
+            text += "key" + std::to_string(k) + "=" + std::to_string(s * 100 + k) + "\n";
+    }
+    text += "[SECTION7]\nKEY3=later\nadded=yes\n";
+    write(text);
+    EXPECT_EQ(get("section0", "key0"), "0");
+    EXPECT_EQ(get("Section1999", "Key19"), "199919");
+    EXPECT_EQ(get("section7", "key3"), "703") << "the first of two equal keys counts";
+    EXPECT_EQ(get("section7", "added"), "yes") << "a section given twice is one section";
+    EXPECT_EQ(get("section2000", "key0"), "DEF");
+    EXPECT_TRUE(WriteProfileString("section1000", "key5", "new"));
+    EXPECT_EQ(get("section1000", "key5"), "new");
+    EXPECT_EQ(read().size(), text.size() - std::string("100005").size() + 3);
 }
 
 TEST_F(ProfileTest, FileFromTheEnvironment) {

@@ -1,7 +1,5 @@
 #include "ini.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <sstream>
 
@@ -17,9 +15,23 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-bool sameName(const std::string& a, const std::string& b) {
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
+char foldedChar(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
+
+// A name as it is compared: ASCII letters in lower case.
+std::string folded(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), foldedChar);
+    return name;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldedChar(x) == foldedChar(y);
+           });
+}
+
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 
 // What one line of the file is.
 struct Line {
@@ -76,7 +88,8 @@ std::vector<std::string> without(const std::vector<std::string>& lines, const st
 
 IniFile IniFile::parse(const std::string& text) {
     IniFile ini;
-    std::istringstream in(text);
+    ini.m_byteOrderMark = text.rfind(ByteOrderMark, 0) == 0;
+    std::istringstream in(ini.m_byteOrderMark ? text.substr(3) : text);
     std::string raw;
     while (std::getline(in, raw))
         ini.m_lines.push_back(raw);
@@ -86,32 +99,28 @@ IniFile IniFile::parse(const std::string& text) {
 
 void IniFile::index() {
     m_sections.clear();
+    m_byName.clear();
     Section* current = nullptr;
     for (const std::string& raw : m_lines) {
         const Line line = classify(raw);
         if (line.kind == Line::Header) {
-            current = find(line.name);
-            if (!current) {
-                m_sections.push_back({line.name, {}});
-                current = &m_sections.back();
-            }
+            const auto [at, added] = m_byName.try_emplace(folded(line.name), m_sections.size());
+            if (added)
+                m_sections.push_back({line.name, {}, {}});
+            current = &m_sections[at->second];
         } else if (line.kind == Line::BrokenHeader) {
             current = nullptr; // a broken header: its keys belong nowhere
         } else if (line.kind == Line::Key && current) {
-            const auto it =
-                std::find_if(current->entries.begin(), current->entries.end(),
-                             [&](const Entry& e) { return sameName(e.key, line.name); });
-            if (it == current->entries.end()) // the first of two equal keys counts
+            // The first of two equal keys counts.
+            if (current->byKey.try_emplace(folded(line.name), current->entries.size()).second)
                 current->entries.push_back({line.name, line.value});
         }
     }
 }
 
 IniFile::Section* IniFile::find(const std::string& name) {
-    for (Section& s : m_sections)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto at = m_byName.find(folded(name));
+    return at == m_byName.end() ? nullptr : &m_sections[at->second];
 }
 
 const IniFile::Section* IniFile::find(const std::string& name) const {
@@ -120,11 +129,13 @@ const IniFile::Section* IniFile::find(const std::string& name) const {
 
 std::optional<std::string> IniFile::value(const std::string& section,
                                           const std::string& key) const {
-    if (const Section* s = find(section))
-        for (const Entry& e : s->entries)
-            if (sameName(e.key, key))
-                return e.value;
-    return std::nullopt;
+    const Section* s = find(section);
+    if (!s)
+        return std::nullopt;
+    const auto at = s->byKey.find(folded(key));
+    if (at == s->byKey.end())
+        return std::nullopt;
+    return s->entries[at->second].value;
 }
 
 std::optional<std::vector<std::string>> IniFile::keys(const std::string& section) const {
@@ -184,7 +195,7 @@ void IniFile::removeSection(const std::string& section) {
 }
 
 std::string IniFile::text() const {
-    std::string out;
+    std::string out = m_byteOrderMark ? ByteOrderMark : "";
     for (const std::string& line : m_lines)
         out += line + '\n';
     return out;

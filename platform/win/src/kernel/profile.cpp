@@ -1,5 +1,8 @@
-// Profile strings on win.ini. The file is read afresh by every call, so a
-// change made by another program shows at once.
+// Profile strings on win.ini. The file is read afresh by every call, once, so
+// a change made by another program shows at once. Only a regular file is
+// read, and no more of it than a win.ini can be: anything else at that name
+// (a folder, a device, a pipe, a file too big) reads as an empty profile and
+// cannot be written.
 #include "hooks.h"
 #include "ini.h"
 #include "kernel_internal.h"
@@ -8,11 +11,15 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -66,22 +73,67 @@ std::string builtInDevice() {
     return std::string();
 }
 
-IniFile readProfile() {
-    const std::string path = winIniPath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        IniFile builtIn;
-        std::error_code ec;
-        if (!fs::exists(path, ec)) {
-            const std::string device = builtInDevice();
-            if (!device.empty())
-                builtIn.setValue("windows", "device", device);
+// Far more than a win.ini holds (those of Windows stayed below 64 KB); a
+// bigger file is not taken for one.
+constexpr std::size_t MaxProfileBytes = std::size_t(16) << 20;
+
+enum class ProfileFile { Missing, Unusable, Read };
+
+// Reads the file at path into text when it is a regular file of at most
+// MaxProfileBytes. It is opened non-blocking, so that a pipe put there
+// cannot hold the program, and read to its end whatever size it reports.
+ProfileFile readProfileFile(const std::string& path, std::string& text) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ProfileFile::Missing : ProfileFile::Unusable;
+    if (!S_ISREG(st.st_mode))
+        return ProfileFile::Unusable;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ProfileFile::Missing : ProfileFile::Unusable;
+    // What was opened may not be what was looked at.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::uintmax_t(st.st_size) > MaxProfileBytes) {
+        ::close(fd);
+        return ProfileFile::Unusable;
+    }
+    text.clear();
+    char chunk[65536];
+    bool usable = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            usable = n == 0;
+            break;
         }
+        if (text.size() + std::size_t(n) > MaxProfileBytes) {
+            usable = false;
+            break;
+        }
+        text.append(chunk, std::size_t(n));
+    }
+    ::close(fd);
+    return usable ? ProfileFile::Read : ProfileFile::Unusable;
+}
+
+IniFile readProfile() {
+    std::string text;
+    switch (readProfileFile(winIniPath(), text)) {
+    case ProfileFile::Read:
+        return IniFile::parse(text);
+    case ProfileFile::Missing: {
+        IniFile builtIn;
+        const std::string device = builtInDevice();
+        if (!device.empty())
+            builtIn.setValue("windows", "device", device);
         return builtIn;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return IniFile::parse(text.str());
+    case ProfileFile::Unusable:
+        break;
+    }
+    return IniFile();
 }
 
 // Copies at most size - 1 bytes and terminates; returns the bytes copied.
@@ -123,9 +175,9 @@ int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
                      LPSTR lpszReturnBuffer, int cbReturnBuffer) {
     if (!lpszReturnBuffer || cbReturnBuffer <= 0)
         return 0;
-    const IniFile ini = readProfile();
     if (!lpszSection)
         return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
+    const IniFile ini = readProfile();
     if (!lpszEntry) {
         const auto keys = ini.keys(lpszSection);
         return copyList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
@@ -169,13 +221,15 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
             path = target.string();
     }
     IniFile ini;
-    if (fs::exists(path, ec)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return FALSE;
-        std::ostringstream text;
-        text << in.rdbuf();
-        ini = IniFile::parse(text.str());
+    std::string text;
+    switch (readProfileFile(path, text)) {
+    case ProfileFile::Read:
+        ini = IniFile::parse(text);
+        break;
+    case ProfileFile::Missing:
+        break;
+    case ProfileFile::Unusable:
+        return FALSE; // what is there is not ours to replace
     }
     if (!lpszEntry)
         ini.removeSection(lpszSection);
