@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -311,6 +312,36 @@ TEST_F(ProfileTest, ManySectionsAndKeysKeepTheirRules) {
     EXPECT_TRUE(WriteProfileString("section1000", "key5", "new"));
     EXPECT_EQ(get("section1000", "key5"), "new");
     EXPECT_EQ(read().size(), text.size() - std::string("100005").size() + 3);
+}
+
+TEST_F(ProfileTest, TheDocumentedExamplesNameTheirPrinterWhole) {
+    // Each example of win.ini in the README and the help, copied as it stands.
+    int examples = 0;
+    for (const char* document : {"README.md", "data/help/using-pelmora.md"}) {
+        SCOPED_TRACE(document);
+        std::istringstream text(
+            plmr::testing::readFile(PELMORA_SOURCE_DIR "/" + std::string(document)));
+        std::string block;
+        bool inBlock = false;
+        for (std::string line; std::getline(text, line);) {
+            if (line.rfind("```", 0) == 0) {
+                if (inBlock && block.find("[windows]") != std::string::npos) {
+                    SCOPED_TRACE(block);
+                    ++examples;
+                    write(block);
+                    const std::string device = get("windows", "device");
+                    EXPECT_EQ(device.find(';'), std::string::npos) << device;
+                    EXPECT_NE(device.back(), ' ') << device;
+                    EXPECT_EQ(std::count(device.begin(), device.end(), ','), 2) << device;
+                }
+                inBlock = !inBlock;
+                block.clear();
+            } else if (inBlock) {
+                block += line + '\n';
+            }
+        }
+    }
+    EXPECT_GE(examples, 4);
 }
 
 TEST_F(ProfileTest, FileFromTheEnvironment) {
