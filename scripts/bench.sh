@@ -17,10 +17,12 @@ trap 'rm -rf "$runtime"' EXIT
 cmake --build "$build" --target bench_calc bench_baseline plmr-startup pelmora >"$runtime/build.log" 2>&1 ||
   { cat "$runtime/build.log"; exit 1; }
 suites=(bench_calc)
-# The platform's suite, where the build has it.
-if cmake --build "$build" --target bench_user >/dev/null 2>&1; then
-  suites+=(bench_user)
-fi
+# The platform's suites, where the build has them.
+for suite in bench_user bench_profile; do
+  if cmake --build "$build" --target "$suite" >/dev/null 2>&1; then
+    suites+=("$suite")
+  fi
+done
 export XDG_RUNTIME_DIR="$runtime"
 
 rows="$runtime/rows"
