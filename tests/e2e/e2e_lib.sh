@@ -347,6 +347,18 @@ e2e_use_pdf_printer() {
   export PELMORA_WIN_INI="$E2E_WORK/win.ini"
 }
 
+# e2e_print_pdf: Print in the result dialog E2E_DIALOG, its confirmation dismissed (the
+# document ends then), and a wait until E2E_PDF is a whole PDF.
+e2e_print_pdf() {
+  local tries=0
+  e2e_dialog_button "$E2E_DIALOG" 114 132 32 20  # Print
+  e2e_confirm PRINT
+  until [ -s "$E2E_PDF" ] && pdfinfo "$E2E_PDF" >/dev/null 2>&1; do
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no PDF at $E2E_PDF"
+    sleep 0.1; tries=$((tries + 1))
+  done
+}
+
 # e2e_check_printout NO_PDF LACKS_LINE: waits for E2E_PDF, whose text must hold the last line
 # of $E2E_WORK/expected.txt; each message for the failure it names.
 e2e_check_printout() {

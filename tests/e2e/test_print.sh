@@ -13,14 +13,7 @@ e2e_expect_lines "$unit" "$value"
 
 e2e_start_in_length
 e2e_open_result "$unit" "$value"
-e2e_dialog_button "$E2E_DIALOG" 114 132 32 20  # Print
-# The document ends when the confirmation is dismissed.
-e2e_confirm PRINT
-tries=0
-until [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1; do
-  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no PDF at $pdf"
-  sleep 0.1; tries=$((tries + 1))
-done
+e2e_print_pdf
 
 pages="$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')"
 [ "$pages" = 1 ] || e2e_fail "the printout has $pages pages, not 1"

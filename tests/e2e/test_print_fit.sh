@@ -40,13 +40,7 @@ print(max(len(" " * 8 + line.rstrip("\n")) for line in open(sys.argv[1], encodin
 
 e2e_start_in_length "$data"
 e2e_open_result "$unit" "$value"
-e2e_dialog_button "$E2E_DIALOG" 114 132 32 20  # Print
-e2e_confirm PRINT
-tries=0
-until [ -s "$E2E_PDF" ] && pdfinfo "$E2E_PDF" >/dev/null 2>&1; do
-  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no PDF at $E2E_PDF"
-  sleep 0.1; tries=$((tries + 1))
-done
+e2e_print_pdf
 e2e_dialog_button "$E2E_DIALOG" 9 135 32 20  # OK
 e2e_wait_gone "$E2E_DIALOG"
 e2e_close_program "$E2E_FRAME"
