@@ -160,11 +160,6 @@ TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
     QLocale::setDefault(QLocale::system());
 }
 
-// The driver's error boxes since the test began.
-std::vector<plmr::testing::MessageBoxCall> errorBoxes() {
-    return plmr::testing::recordedMessageBoxes();
-}
-
 // One error box of the PDF driver that names the file and the reason.
 void expectOneErrorBox(const std::string& file, const std::string& reason) {
     const auto& boxes = plmr::testing::recordedMessageBoxes();
@@ -215,12 +210,15 @@ TEST_F(PdfDriver, PortThatCannotBeWrittenFailsStartDocAndSaysWhy) {
         EXPECT_LT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
         EXPECT_TRUE(TextOut(dc, 0, 0, "x", 1)) << "drawing outside a document does nothing";
         DeleteDC(dc);
-        EXPECT_EQ(errorBoxes().size(), 1u) << "one box for one failure";
+        EXPECT_EQ(plmr::testing::recordedMessageBoxes().size(), 1u) << "one box for one failure";
     }
     EXPECT_FALSE(std::filesystem::exists(path("no-such-folder")));
-    if (geteuid() != 0)
+    std::vector<std::string> left = {"fifo"};
+    if (geteuid() != 0) {
         EXPECT_EQ(readFile(path("read-only.pdf")), "kept");
-    EXPECT_EQ(folderNames(m_dir).size(), rows.size() > 5 ? 2u : 1u) << "no file left beside them";
+        left.push_back("read-only.pdf");
+    }
+    EXPECT_EQ(folderNames(m_dir), left) << "no file left beside them";
 }
 
 TEST_F(PdfDriver, ALinkAtThePortIsNotFollowed) {
@@ -261,7 +259,7 @@ TEST_F(PdfDriver, EachPrintReplacesThePortAndLeavesNothingBeside) {
     umask(mask);
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0666 & ~mask))
         << "made as any new file is";
-    EXPECT_TRUE(errorBoxes().empty());
+    EXPECT_TRUE(plmr::testing::recordedMessageBoxes().empty());
 }
 
 TEST_F(PdfDriver, AWriteThatFailsLeavesThePortAsItWasAndSaysWhy) {
