@@ -344,6 +344,16 @@ TEST_F(ProfileTest, TheDocumentedExamplesNameTheirPrinterWhole) {
     EXPECT_GE(examples, 4);
 }
 
+TEST_F(ProfileTest, WritingMakesItsNewFileAfreshNotThroughALink) {
+    write("[windows]\ndevice=old\n");
+    std::ofstream(m_dir / "victim.txt") << "the victim's own text";
+    fs::create_symlink(m_dir / "victim.txt", m_ini + ".new");
+    EXPECT_TRUE(WriteProfileString("windows", "device", "new"));
+    EXPECT_EQ(read(), "[windows]\ndevice=new\n");
+    EXPECT_EQ(plmr::testing::readFile((m_dir / "victim.txt").string()), "the victim's own text");
+    EXPECT_FALSE(fs::exists(m_ini + ".new"));
+}
+
 TEST_F(ProfileTest, FileFromTheEnvironment) {
     plmr::testing::setWinIniPath("");
     const std::string envFile = (m_dir / "env.ini").string();

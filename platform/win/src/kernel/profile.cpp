@@ -12,10 +12,10 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -241,12 +241,15 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
     // Written beside the file and renamed over it, so a failed write never
-    // leaves half a win.ini.
+    // leaves half a win.ini. The new file is made afresh ("x": never through
+    // a link left at its name), and its every write and its close are checked.
     const std::string temporary = path + ".new";
+    fs::remove(temporary, ec);
     bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        written = (out << ini.text()) && out.flush();
+    if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) {
+        const std::string content = ini.text();
+        written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+        written = std::fclose(out) == 0 && written;
     }
     if (written)
         fs::rename(temporary, path, ec);
