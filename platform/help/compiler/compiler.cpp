@@ -1,6 +1,7 @@
 #include "compiler.h"
 
 #include "contextmap.h"
+#include "quantitybreaks.h"
 #include "topicsource.h"
 
 #include <QDir>
@@ -118,7 +119,7 @@ std::optional<HelpFile> compileHelp(const QString& mapPath, const QStringList& t
                 diagnostics.error(path, link.line, problem);
         }
         help.contexts.push_back({entry.context, int(help.topics.size())});
-        help.topics.push_back({entry.topicId, source->title, source->text});
+        help.topics.push_back({entry.topicId, source->title, markQuantityBreaks(source->text)});
     }
     if (diagnostics.hasErrors())
         return std::nullopt;

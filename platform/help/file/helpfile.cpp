@@ -79,6 +79,12 @@ void appendUint(QByteArray& bytes, std::uint32_t value, int size) {
 
 } // namespace
 
+QString withoutBreakMarks(QString text) {
+    text.remove(GroupBreakMark);
+    text.remove(NoBreakMark);
+    return text;
+}
+
 int HelpFile::topicForContext(std::uint32_t context) const {
     for (const ContextEntry& entry : contexts) {
         if (entry.context == context)

@@ -23,6 +23,14 @@
 
 namespace plmr::help {
 
+// Marks the compiler puts into a topic's text to steer the viewer's line breaking: a place
+// where a long value may break between its digit groups, and a place where no line may break.
+constexpr QChar GroupBreakMark(0x200b);
+constexpr QChar NoBreakMark(0x2060);
+
+// The text without those marks, as a reader reads it.
+QString withoutBreakMarks(QString text);
+
 struct Topic {
     QString id;
     QString title;

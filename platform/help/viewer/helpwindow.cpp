@@ -1,5 +1,7 @@
 #include "helpwindow.h"
 
+#include "topicview.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -12,7 +14,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,6 +45,8 @@ void HelpWindow::createActions() {
     m_forwardAction = toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
                                          QStringLiteral("&Forward"));
     m_printAction = toolBar->addAction(QStringLiteral("&Print..."));
+    m_findNextAction = toolBar->addAction(QStringLiteral("Find &Next"));
+    m_findNextAction->setShortcut(QKeySequence::FindNext);
     m_backAction->setShortcut(QKeySequence::Back);
     m_forwardAction->setShortcut(QKeySequence::Forward);
     m_printAction->setShortcut(QKeySequence::Print);
@@ -54,6 +57,7 @@ void HelpWindow::createActions() {
     connect(m_backAction, &QAction::triggered, this, &HelpWindow::goBack);
     connect(m_forwardAction, &QAction::triggered, this, &HelpWindow::goForward);
     connect(m_printAction, &QAction::triggered, this, &HelpWindow::print);
+    connect(m_findNextAction, &QAction::triggered, this, [this] { m_browser->findNext(); });
 }
 
 void HelpWindow::createPanels() {
@@ -74,18 +78,16 @@ void HelpWindow::createPanels() {
     connect(m_searchField, &QLineEdit::textChanged, this, &HelpWindow::runSearch);
     connect(m_searchField, &QLineEdit::returnPressed, this, [this] {
         if (m_searchResults->count() > 0)
-            showTopic(m_searchResults->item(0)->data(Qt::UserRole).toInt());
+            showSearchResult(m_searchResults->item(0));
     });
-    connect(m_searchResults, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
-    connect(m_searchResults, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
+    connect(m_searchResults, &QListWidget::itemActivated, this, &HelpWindow::showSearchResult);
+    connect(m_searchResults, &QListWidget::itemClicked, this, &HelpWindow::showSearchResult);
 
     m_tabs = new QTabWidget;
     m_tabs->addTab(m_contentsList, QStringLiteral("C&ontents"));
     m_tabs->addTab(searchPanel, QStringLiteral("&Search"));
 
-    m_browser = new QTextBrowser;
+    m_browser = new TopicView;
     // Links are ours to follow: topics by id, web addresses in the browser.
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
@@ -98,6 +100,8 @@ void HelpWindow::createPanels() {
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({220, 640});
+    // However the splitter is dragged, the page keeps room for its tables.
+    splitter->setCollapsible(1, false);
     setCentralWidget(splitter);
     statusBar();
 }
@@ -142,7 +146,7 @@ void HelpWindow::showTopic(int topic) {
         return;
     const Topic& shown = m_session.file().topics[topic];
     m_message.clear();
-    m_browser->setMarkdown(shown.text);
+    m_browser->showTopic(shown.text);
     m_history.visit(topic);
     m_contentsList->setCurrentRow(topic);
     setWindowTitle(QStringLiteral("%1 - %2").arg(AppTitle, shown.title));
@@ -151,8 +155,8 @@ void HelpWindow::showTopic(int topic) {
 
 void HelpWindow::showMessage(const QString& message) {
     m_message = message;
-    m_browser->setHtml(QStringLiteral("<h2>%1</h2><p>%2</p>")
-                           .arg(AppTitle.toHtmlEscaped(), message.toHtmlEscaped()));
+    m_browser->showMessage(QStringLiteral("<h2>%1</h2><p>%2</p>")
+                               .arg(AppTitle.toHtmlEscaped(), message.toHtmlEscaped()));
     setWindowTitle(AppTitle);
     statusBar()->showMessage(message);
     updateActions();
@@ -211,6 +215,12 @@ void HelpWindow::runSearch() {
     }
 }
 
+void HelpWindow::showSearchResult(QListWidgetItem* item) {
+    showTopic(item->data(Qt::UserRole).toInt());
+    m_browser->markMatches(m_searchField->text());
+    updateActions();
+}
+
 void HelpWindow::print() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
@@ -225,6 +235,7 @@ void HelpWindow::updateActions() {
     m_backAction->setEnabled(m_history.canGoBack() || (!showingTopic && m_history.current() >= 0));
     m_forwardAction->setEnabled(showingTopic && m_history.canGoForward());
     m_printAction->setEnabled(showingTopic);
+    m_findNextAction->setEnabled(showingTopic && m_browser->matchCount() > 0);
 }
 
 QJsonObject HelpWindow::state() const {

@@ -1,5 +1,5 @@
 // The viewer's one window: contents and search on the left, the topic on the
-// right, and Contents, Back, Forward and Print on the tool bar.
+// right, and Contents, Back, Forward, Print and Find Next on the tool bar.
 #pragma once
 
 #include "helpsession.h"
@@ -14,11 +14,13 @@
 class QAction;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QTabWidget;
-class QTextBrowser;
 class QUrl;
 
 namespace plmr::help {
+
+class TopicView;
 
 class HelpWindow : public QMainWindow {
     Q_OBJECT
@@ -43,6 +45,8 @@ private:
     static bool isWebLink(const QUrl& url);
     QString linkDescription(const QUrl& url) const;
     void runSearch();
+    // Opens the topic of a search result at the first place that matches.
+    void showSearchResult(QListWidgetItem* item);
     void print();
     void fillContents();
     QStringList topicIds() const;
@@ -57,11 +61,12 @@ private:
     QAction* m_backAction = nullptr;
     QAction* m_forwardAction = nullptr;
     QAction* m_printAction = nullptr;
+    QAction* m_findNextAction = nullptr;
     QTabWidget* m_tabs = nullptr;
     QListWidget* m_contentsList = nullptr;
     QLineEdit* m_searchField = nullptr;
     QListWidget* m_searchResults = nullptr;
-    QTextBrowser* m_browser = nullptr;
+    TopicView* m_browser = nullptr;
 };
 
 } // namespace plmr::help

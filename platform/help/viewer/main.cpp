@@ -14,9 +14,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFont>
 #include <QTextDocument>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
@@ -55,17 +58,34 @@ int dumpTopic(const HelpRequest& request) {
     }
     const plmr::help::Topic& topic = session.file().topics[display.topic];
     QTextDocument document;
+    // Without a GUI application the default font has no size, and headings would warn.
+    QFont font;
+    font.setPixelSize(16);
+    document.setDefaultFont(font);
     document.setMarkdown(topic.text, QTextDocument::MarkdownDialectGitHub);
     std::printf("%s\n%s\n%s\n", qPrintable(topic.id), qPrintable(topic.title),
-                qPrintable(document.toPlainText()));
+                qPrintable(plmr::help::withoutBreakMarks(document.toPlainText())));
     return 0;
+}
+
+// Whether the command line asks for a dump: that needs no display, so it must be known before
+// the application object is made (a GUI one aborts where there is no display).
+bool asksForDump(int argc, char** argv) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--dump-topic") == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pelmora-help"));
+    const bool dumping = asksForDump(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        dumping ? std::make_unique<QCoreApplication>(argc, argv)
+                : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pelmora-help"));
     // No display name: the platform would append it to titles that already begin with it.
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows a Pelmora help file."));
@@ -79,13 +99,13 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Print what would be shown, and exit."));
     parser.addOptions({context, contents, dump});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The help file."));
-    parser.process(app);
+    parser.process(*app);
     const std::optional<HelpRequest> request = requestFromArguments(parser, context, contents);
     if (!request) {
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;
     }
-    if (parser.isSet(dump))
+    if (dumping)
         return dumpTopic(*request);
 
     if (plmr::help::sendToViewer(*request, 1000))
@@ -111,11 +131,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelmora-help: cannot take later requests at %s\n",
                      qPrintable(plmr::help::viewerSocketName()));
     }
-    QObject::connect(&server, &plmr::help::ViewerServer::quitRequested, &app, &QApplication::quit);
+    QObject::connect(&server, &plmr::help::ViewerServer::quitRequested, app.get(),
+                     &QCoreApplication::quit);
     plmr::help::restorePlacement(window, window.size());
-    QObject::connect(&app, &QApplication::aboutToQuit, &window,
+    QObject::connect(app.get(), &QCoreApplication::aboutToQuit, &window,
                      [&window] { plmr::help::savePlacement(window); });
     window.handle(request->file, *request);
     window.show();
-    return app.exec();
+    return app->exec();
 }

@@ -3,28 +3,101 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace plmr::help {
+
+namespace {
+
+// Text as the search compares it, with the place in the original of each of its characters.
+struct FoldedText {
+    QString text;
+    QVector<int> origin;
+};
+
+bool isBlank(char32_t c) {
+    return QChar::isSpace(c) || c == 0x202f || c == 0x2007;
+}
+
+// Letters lose their accents (the marks of their canonical decomposition) and their case;
+// format characters such as the viewer's word joiners are dropped; every blank is one space,
+// and a blank between two digits goes, so a number reads as its digits alone.
+FoldedText fold(const QString& text) {
+    FoldedText folded;
+    for (int i = 0; i < text.size();) {
+        const int at = i;
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        ++i;
+        if (QChar::category(c) == QChar::Other_Format)
+            continue;
+        if (isBlank(c)) {
+            folded.text += QLatin1Char(' ');
+            folded.origin << at;
+            continue;
+        }
+        const QString decomposed =
+            QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toCaseFolded();
+        for (QChar part : decomposed) {
+            if (part.isMark())
+                continue;
+            folded.text += part;
+            folded.origin << at;
+        }
+    }
+    for (int i = folded.text.size() - 2; i > 0; --i) {
+        if (folded.text[i] == QLatin1Char(' ') && folded.text[i - 1].isDigit() &&
+            folded.text[i + 1].isDigit()) {
+            folded.text.remove(i, 1);
+            folded.origin.remove(i);
+        }
+    }
+    return folded;
+}
+
+QStringList foldedWords(const QString& query) {
+    static const QRegularExpression separators(QStringLiteral("\\s+"));
+    QStringList words;
+    for (const QString& word : query.split(separators, Qt::SkipEmptyParts)) {
+        const QString folded = fold(word).text;
+        if (!folded.isEmpty())
+            words << folded;
+    }
+    return words;
+}
+
+// One past the last character of the original that folded into the character at folded
+// index `last`, with any marks that followed it.
+int originalEnd(const QString& text, const FoldedText& folded, int last) {
+    int end = folded.origin[last] + 1;
+    if (end < text.size() && text[end - 1].isHighSurrogate())
+        ++end;
+    while (end < text.size() && text[end].isMark())
+        ++end;
+    return end;
+}
+
+} // namespace
 
 TopicSearch::TopicSearch(const HelpFile& file) {
     for (const Topic& topic : file.topics) {
         QTextDocument document;
         document.setMarkdown(topic.text, QTextDocument::MarkdownDialectGitHub);
-        m_titles << topic.title;
-        m_texts << document.toPlainText();
+        m_titles << fold(topic.title).text;
+        m_texts << fold(document.toPlainText()).text;
     }
 }
 
 QVector<int> TopicSearch::find(const QString& query) const {
-    static const QRegularExpression separators(QStringLiteral("\\s+"));
-    const QStringList words = query.split(separators, Qt::SkipEmptyParts);
+    const QStringList words = foldedWords(query);
     if (words.isEmpty())
         return {};
     auto containsAll = [&](const QString& text) {
-        for (const QString& word : words) {
-            if (!text.contains(word, Qt::CaseInsensitive))
-                return false;
-        }
-        return true;
+        return std::all_of(words.begin(), words.end(),
+                           [&](const QString& word) { return text.contains(word); });
     };
     QVector<int> inTitle;
     QVector<int> inText;
@@ -35,6 +108,26 @@ QVector<int> TopicSearch::find(const QString& query) const {
             inText << i;
     }
     return inTitle + inText;
+}
+
+QVector<TextRange> TopicSearch::matches(const QString& text, const QString& query) {
+    const FoldedText folded = fold(text);
+    QVector<TextRange> found;
+    for (const QString& word : foldedWords(query)) {
+        for (int at = folded.text.indexOf(word); at >= 0; at = folded.text.indexOf(word, at + 1)) {
+            const int start = folded.origin[at];
+            found.push_back({start, originalEnd(text, folded, at + int(word.size()) - 1) - start});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const TextRange& a, const TextRange& b) {
+        return a.start < b.start || (a.start == b.start && a.length > b.length);
+    });
+    QVector<TextRange> separate;
+    for (const TextRange& range : found) {
+        if (separate.isEmpty() || range.start >= separate.last().start + separate.last().length)
+            separate << range;
+    }
+    return separate;
 }
 
 } // namespace plmr::help

@@ -1,0 +1,140 @@
+#include "topicview.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace plmr::help {
+
+namespace {
+
+// Qt's table layout rounds its column widths up and can overrun the width it was given by a
+// pixel or two; laid out this much narrower than the page, a table that fits shows no
+// horizontal scroll bar.
+constexpr int RoundingRoom = 4;
+
+// In digit widths: the widest table of the constants pages, with its values broken between
+// their digit groups.
+constexpr int MinimumPageDigits = 52;
+
+} // namespace
+
+TopicView::TopicView(QWidget* parent) : QTextBrowser(parent) {
+    // A line breaks only where the text allows it: a value never breaks at an arbitrary digit
+    // because its column came out too narrow.
+    setWordWrapMode(QTextOption::WordWrap);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setMinimumWidth(minimumPageWidth());
+}
+
+int TopicView::minimumPageWidth() const {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return fontMetrics().horizontalAdvance(QLatin1Char('0')) * MinimumPageDigits + scrollBar +
+           2 * frameWidth();
+}
+
+void TopicView::showTopic(const QString& markdown) {
+    m_matches.clear();
+    m_currentMatch = -1;
+    setExtraSelections({});
+    setMarkdown(markdown);
+    document()->setUndoRedoEnabled(false);
+    m_groupBreaks.clear();
+    const QString text = document()->toRawText();
+    for (int at = text.indexOf(GroupBreakMark); at >= 0; at = text.indexOf(GroupBreakMark, at + 1))
+        m_groupBreaks << at;
+    m_groupBreaksAllowed = true;
+    m_unbrokenWidth = 0;
+    fitValues();
+}
+
+void TopicView::showMessage(const QString& html) {
+    m_matches.clear();
+    m_currentMatch = -1;
+    m_groupBreaks.clear();
+    setExtraSelections({});
+    setHtml(html);
+}
+
+void TopicView::resizeEvent(QResizeEvent* event) {
+    setLineWrapColumnOrWidth(qMax(1, viewport()->width() - RoundingRoom));
+    QTextBrowser::resizeEvent(event);
+    fitValues();
+}
+
+// Values stay whole while the page is wide enough for every one of them; a narrower page lets
+// the long ones break between their digit groups.
+void TopicView::fitValues() {
+    // Changing the breaks lays the page out again, which may show or hide a scroll bar.
+    if (m_groupBreaks.isEmpty() || m_fitting)
+        return;
+    m_fitting = true;
+    const int room = viewport()->width();
+    if (m_groupBreaksAllowed) {
+        if (m_unbrokenWidth <= room)
+            allowGroupBreaks(false);
+    }
+    if (!m_groupBreaksAllowed) {
+        const qreal needed = document()->idealWidth();
+        if (needed > room) {
+            m_unbrokenWidth = needed;
+            allowGroupBreaks(true);
+        }
+    }
+    m_fitting = false;
+}
+
+void TopicView::allowGroupBreaks(bool allowed) {
+    if (allowed == m_groupBreaksAllowed)
+        return;
+    m_groupBreaksAllowed = allowed;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (int at : m_groupBreaks) {
+        cursor.setPosition(at);
+        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(allowed ? GroupBreakMark : NoBreakMark));
+    }
+    cursor.endEditBlock();
+}
+
+bool TopicView::markMatches(const QString& query) {
+    m_matches = TopicSearch::matches(document()->toRawText(), query);
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const TextRange& match : m_matches) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(document());
+        mark.cursor.setPosition(match.start);
+        mark.cursor.setPosition(match.start + match.length, QTextCursor::KeepAnchor);
+        mark.format.setBackground(QColor(255, 230, 120));
+        marks << mark;
+    }
+    setExtraSelections(marks);
+    m_currentMatch = m_matches.isEmpty() ? -1 : 0;
+    showCurrentMatch();
+    return m_currentMatch >= 0;
+}
+
+bool TopicView::findNext() {
+    if (m_matches.isEmpty())
+        return false;
+    m_currentMatch = (m_currentMatch + 1) % int(m_matches.size());
+    showCurrentMatch();
+    return true;
+}
+
+void TopicView::showCurrentMatch() {
+    if (m_currentMatch < 0)
+        return;
+    const TextRange& match = m_matches[m_currentMatch];
+    QTextCursor cursor(document());
+    cursor.setPosition(match.start);
+    cursor.setPosition(match.start + match.length, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    // A third of the way down the page, where the eye looks first, rather than at its edge.
+    const QRect at = cursorRect(cursor);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + at.top() - viewport()->height() / 3);
+}
+
+} // namespace plmr::help

@@ -1,0 +1,55 @@
+// The viewer's page: a topic laid out so that a value breaks only where the page is too narrow
+// for it, and only between its digit groups, with the matches of a search marked.
+#pragma once
+
+#include "topicsearch.h"
+
+#include <QTextBrowser>
+#include <QVector>
+
+namespace plmr::help {
+
+class TopicView : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    explicit TopicView(QWidget* parent = nullptr);
+
+    // Shows the topic's Markdown, as the help compiler marked it.
+    void showTopic(const QString& markdown);
+    // Shows a message in place of a topic.
+    void showMessage(const QString& html);
+
+    // Marks where the words of the query stand on the page and scrolls to the first of them,
+    // which becomes the current match. False when the page has none.
+    bool markMatches(const QString& query);
+    // Makes the next match current (after the last, the first again); false when none.
+    bool findNext();
+    int matchCount() const { return int(m_matches.size()); }
+    // The current match, as a selection on the page.
+    QTextCursor currentMatch() const { return textCursor(); }
+
+    // The narrowest page the viewer gives a topic: enough for every constants page with its
+    // long values broken between digit groups.
+    int minimumPageWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitValues();
+    void allowGroupBreaks(bool allowed);
+    void showCurrentMatch();
+
+    // Where the compiler allowed a long value to break; each holds a zero-width space while
+    // breaks are allowed and a word joiner while they are not, so positions never move.
+    QVector<int> m_groupBreaks;
+    bool m_groupBreaksAllowed = true;
+    // How wide the page must be to show every value unbroken.
+    qreal m_unbrokenWidth = 0;
+    bool m_fitting = false;
+    QVector<TextRange> m_matches;
+    int m_currentMatch = -1;
+};
+
+} // namespace plmr::help
