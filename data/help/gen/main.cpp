@@ -19,9 +19,11 @@ int main(int argc, char** argv) {
     const std::string dataFile = argv[1];
     const std::string output = argv[2];
 
-    // The constructor loads the file but does not say whether that worked; Open does.
+    // The constructor loads the file but does not say whether that worked; the reader does,
+    // and keeps each factor as the file writes it.
     auto tables = std::make_unique<PelmoraClass>(dataFile.c_str());
-    if (tables->Open(dataFile.c_str()) != 1) {
+    plmrhelp::FactorTexts factors;
+    if (!plmrhelp::readTablesWithFactorTexts(dataFile.c_str(), *tables, &factors)) {
         std::cerr << dataFile << ": cannot be read to its end as a unit table file\n";
         return 1;
     }
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
             std::cerr << partial << ": cannot be written\n";
             return 1;
         }
-        if (!plmrhelp::writeConversionTables(*tables, out, &error)) {
+        if (!plmrhelp::writeConversionTables(*tables, factors, out, &error)) {
             out.close();
             std::remove(partial.c_str());
             std::cerr << dataFile << ": " << error << "\n";

@@ -2,9 +2,14 @@
 
 #include "ansitext.h"
 #include "plmrcalc.h"
+#include "tablereader.h"
+#include "tablestream.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -32,19 +37,93 @@ bool isTemperature(const char* name) {
     return strcasecmp(name, "Temperature") == 0;
 }
 
+// Keeps the text of each factor as the reader takes it. The reader reuses one working unit
+// record for every unit and one dimension record for every dimension, so a factor it fails to
+// read keeps the one before; the texts are kept the same way.
+class FactorTextRecorder : public TableReadObserver {
+public:
+    explicit FactorTextRecorder(const TableStream& stream, FactorTexts* factors)
+        : m_stream(stream), m_factors(factors), m_working(MAX_CONVERSIONS) {}
+
+    void itemRead(const TableItem& item) override {
+        if (item.kind == TableItemKind::UnitCount)
+            finishDimension();
+        if (item.kind != TableItemKind::Factor)
+            return;
+        if (item.read)
+            m_last = m_stream.text().substr(item.begin, item.end - item.begin);
+        if (item.kept)
+            m_working[item.unit] = m_last;
+        m_dimension = item.dimension;
+    }
+
+    // The dimension read last is stored once its units are read.
+    void finishDimension() {
+        if (m_dimension < 0)
+            return;
+        m_factors->resize(std::max<size_t>(m_factors->size(), m_dimension + 1));
+        (*m_factors)[m_dimension] = m_working;
+        m_dimension = -1;
+    }
+
+private:
+    const TableStream& m_stream;
+    FactorTexts* m_factors;
+    std::vector<std::string> m_working;
+    std::string m_last;
+    int m_dimension = -1;
+};
+
+// Significant digits as written: those of the mantissa, leading zeros not counted.
+int writtenDigits(const std::string& written) {
+    int digits = 0;
+    bool leading = true;
+    for (char c : written) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            continue;
+        if (c != '0')
+            leading = false;
+        if (!leading)
+            ++digits;
+    }
+    return std::clamp(digits, 1, 17);
+}
+
+std::string printed(double value, int digits) {
+    char buffer[320];
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+    return buffer;
+}
+
+// The fewest digits that name the single-precision number exactly.
+std::string shortestText(float value) {
+    for (int digits = 1; digits < 9; ++digits) {
+        const std::string text = printed(value, digits);
+        if (std::strtof(text.c_str(), nullptr) == value)
+            return text;
+    }
+    return printed(value, 9);
+}
+
 class TopicWriter {
 public:
-    TopicWriter(PelmoraClass& tables, std::ostream& out) : m_tables(tables), m_out(out) {}
+    TopicWriter(PelmoraClass& tables, const FactorTexts& factors, std::ostream& out)
+        : m_tables(tables), m_factors(factors), m_out(out) {}
 
     bool write(std::string* error);
 
 private:
     bool text(const char* ansi, const std::string& where, std::string* out);
     bool writeDimension(int index, const std::string& name);
-    void writeFactorTable(const DimensionClass& dimension, const std::vector<std::string>& units);
+    void writeFactorTable(int index, const std::vector<std::string>& units);
     void writeTemperatureTable(const std::vector<std::string>& units);
 
+    std::string writtenFactor(int dimension, int unit) const;
+
     PelmoraClass& m_tables;
+    const FactorTexts& m_factors;
     std::ostream& m_out;
     AnsiToUtf8 m_converter;
     std::string m_error;
@@ -91,8 +170,10 @@ bool TopicWriter::write(std::string* error) {
              "unit. The column \"1 unit in\" gives the same the other way round: how much of "
              "the base unit one of that unit makes. A number such as 2.54E-05 means "
              "2.54 × 10⁻⁵, in the exponent form that the result dialog also uses for large "
-             "and small numbers. Factors are kept to about seven significant digits, and are "
-             "shown so. "
+             "and small numbers. Each factor is shown as plmr.dat writes it. Pelmora holds "
+             "numbers in single precision, about seven significant digits: where the file "
+             "gives more digits than that keeps, \"held as\" shows the factor that Pelmora "
+             "converts with. "
              "[Using Pelmora](using-pelmora.md) explains how to add a unit.\n\n"
              "The dimensions, in the order of the file: ";
     for (int i = 0; i < MenuDimensions; ++i)
@@ -128,22 +209,29 @@ bool TopicWriter::writeDimension(int index, const std::string& name) {
     if (isTemperature(dimension.name))
         writeTemperatureTable(units);
     else
-        writeFactorTable(dimension, units);
+        writeFactorTable(index, units);
     return true;
 }
 
-void TopicWriter::writeFactorTable(const DimensionClass& dimension,
-                                   const std::vector<std::string>& units) {
+std::string TopicWriter::writtenFactor(int dimension, int unit) const {
+    if (size_t(dimension) < m_factors.size() && size_t(unit) < m_factors[dimension].size() &&
+        !m_factors[dimension][unit].empty())
+        return m_factors[dimension][unit];
+    return shortestText(m_tables.dimension[dimension].member[unit].factor);
+}
+
+void TopicWriter::writeFactorTable(int index, const std::vector<std::string>& units) {
+    const DimensionClass& dimension = m_tables.dimension[index];
     const std::string& base = units[0];
     m_out << "Base unit: " << base << ". " << units.size()
           << (units.size() == 1 ? " unit.\n\n" : " units.\n\n");
     m_out << "| Unit | per 1 " << base << " | 1 unit in " << base << " |\n"
           << "| --- | ---: | ---: |\n";
     for (size_t j = 0; j < units.size(); ++j) {
-        const double factor = dimension.member[j].factor;
-        const bool invertible = factor != 0 && std::isfinite(factor);
-        m_out << "| " << units[j] << " | " << factorText(factor) << " | "
-              << (invertible ? factorText(1.0 / factor) : std::string("—")) << " |\n";
+        const std::string written = writtenFactor(index, int(j));
+        m_out << "| " << units[j] << " | "
+              << markdownEscaped(factorText(written, dimension.member[j].factor)) << " | "
+              << markdownEscaped(inverseText(written)) << " |\n";
     }
 }
 
@@ -163,9 +251,23 @@ void TopicWriter::writeTemperatureTable(const std::vector<std::string>& units) {
 
 } // namespace
 
-bool writeConversionTables(PelmoraClass& tables, std::ostream& out, std::string* error) {
+bool readTablesWithFactorTexts(const char* path, PelmoraClass& tables, FactorTexts* factors) {
+    tables.resetTables();
+    factors->clear();
+    std::string bytes;
+    if (!readFileBytes(path, bytes))
+        return false;
+    TableStream stream(translateTextMode(bytes));
+    FactorTextRecorder recorder(stream, factors);
+    const int complete = readUnitTables(tables, stream, &recorder);
+    recorder.finishDimension();
+    return complete == 1;
+}
+
+bool writeConversionTables(PelmoraClass& tables, const FactorTexts& factors, std::ostream& out,
+                           std::string* error) {
     std::ostringstream topic;
-    TopicWriter writer(tables, topic);
+    TopicWriter writer(tables, factors, topic);
     if (!writer.write(error))
         return false;
     out << topic.str();
@@ -187,10 +289,21 @@ std::string markdownEscaped(const std::string& text) {
     return escaped;
 }
 
-std::string factorText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7G", value);
-    return buffer;
+std::string factorText(const std::string& written, float held) {
+    const double value = std::strtod(written.c_str(), nullptr);
+    const int digits = writtenDigits(written);
+    if (!std::isfinite(value) || printed(held, digits) == printed(value, digits))
+        return written;
+    return written + " (held as " + shortestText(held) + ")";
+}
+
+std::string inverseText(const std::string& written) {
+    const double value = std::strtod(written.c_str(), nullptr);
+    if (value == 0 || !std::isfinite(value))
+        return "—";
+    // The last digit written is rounded, and that rounding reaches the inverse's last digit:
+    // 1 / 0.0166666667 is 60, not 59.9999999.
+    return printed(1 / value, std::max(writtenDigits(written) - 1, 1));
 }
 
 } // namespace plmrhelp

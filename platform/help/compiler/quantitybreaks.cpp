@@ -14,7 +14,6 @@ namespace plmr::help {
 
 namespace {
 
-constexpr QChar NoBreakSpace(0x00a0);
 constexpr QChar NarrowNoBreakSpace(0x202f);
 constexpr QChar ThinSpace(0x2009);
 
@@ -69,24 +68,17 @@ int digitCount(const QString& text) {
     return digits;
 }
 
-// The quantity with its blanks made no-break, and a group break after each group separator
-// of a long value.
-QString boundQuantity(const QRegularExpressionMatch& match) {
+// The quantity with a group break after each group separator of a long value.
+QString withGroupBreaks(const QRegularExpressionMatch& match) {
     const QString value = match.captured(QStringLiteral("value"));
-    const bool breakable = digitCount(value) >= LongValueDigits;
-    QString bound;
-    const QString text = match.captured(0);
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (i < value.size() && (c == NarrowNoBreakSpace || c == ThinSpace)) {
-            bound += NarrowNoBreakSpace;
-            if (breakable)
-                bound += GroupBreakMark;
-        } else {
-            bound += c == QLatin1Char(' ') ? NoBreakSpace : c;
-        }
+    QString text = match.captured(0);
+    if (digitCount(value) < LongValueDigits)
+        return text;
+    for (int i = int(value.size()) - 1; i > 0; --i) {
+        if (text[i] == NarrowNoBreakSpace || text[i] == ThinSpace)
+            text.insert(i + 1, GroupBreakMark);
     }
-    return bound;
+    return text;
 }
 
 // Where the line breaking rules would allow a break inside the quantity, read after `before`.
@@ -126,7 +118,7 @@ QString markLine(const QString& line) {
         if (overlaps(verbatim, begin, end))
             continue;
         marked += line.mid(copied, begin - copied);
-        marked += joined(line.left(begin), boundQuantity(match), line.mid(end));
+        marked += joined(line.left(begin), withGroupBreaks(match), line.mid(end));
         copied = end;
     }
     marked += line.mid(copied);

@@ -6,10 +6,11 @@
 
 namespace plmr::help {
 
-// The topic's Markdown with every quantity bound: a blank before its unit or around the "×" of
-// its power of ten becomes a no-break space, NoBreakMark goes wherever the line breaking rules
-// would otherwise allow a break inside it, and GroupBreakMark after each group separator of a
-// value of LongValueDigits digits or more. Code, link targets and autolinks stay as written.
+// The topic's Markdown with every quantity bound: NoBreakMark wherever the line breaking rules
+// would otherwise allow a break inside it (after the blank before its unit, say), and
+// GroupBreakMark after each group separator of a value of LongValueDigits digits or more.
+// Only marks are added, so the text without them is the source; code, link targets and
+// autolinks stay as written.
 QString markQuantityBreaks(const QString& markdown);
 
 constexpr int LongValueDigits = 8;

@@ -11,7 +11,7 @@ std::optional<std::map<std::uint32_t, CompiledTopic>> loadCompiledHelp(const std
     for (const plmr::help::ContextEntry& entry : file.contexts) {
         const plmr::help::Topic& topic = file.topics.at(entry.topic);
         byContext[entry.context] = {topic.id.toStdString(), topic.title.toStdString(),
-                                    topic.text.toStdString()};
+                                    plmr::help::withoutBreakMarks(topic.text).toStdString()};
     }
     return byContext;
 }

@@ -10,7 +10,7 @@
 struct CompiledTopic {
     std::string id;
     std::string title;
-    std::string text; // the topic's Markdown, UTF-8
+    std::string text; // the topic's Markdown, UTF-8, without the compiler's line-break marks
 };
 
 // Context number to topic; nothing when the file is missing or damaged.

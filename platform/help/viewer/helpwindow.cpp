@@ -250,7 +250,7 @@ QJsonObject HelpWindow::state() const {
     const Topic& topic = m_session.file().topics[m_history.current()];
     state.insert(QStringLiteral("topic"), topic.id);
     state.insert(QStringLiteral("title"), topic.title);
-    state.insert(QStringLiteral("text"), m_browser->toPlainText());
+    state.insert(QStringLiteral("text"), withoutBreakMarks(m_browser->toPlainText()));
     return state;
 }
 

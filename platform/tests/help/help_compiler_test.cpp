@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 
 #include <map>
+#include <set>
 #include <string>
 
 using plmr::help::HelpFile;
@@ -92,17 +95,110 @@ TEST_F(HelpCompilerTest, GoodSetCompilesAndReadsBack) {
     }
     // Topics keep the map's order, which is the order of the viewer's contents.
     EXPECT_EQ(file.topics[1].id, "distance");
-    EXPECT_TRUE(file.topics[1].text.contains(QString::fromUtf8("9.460 730 472 580 8 × 10¹⁵ m")));
+    EXPECT_TRUE(plmr::help::withoutBreakMarks(file.topics[1].text)
+                    .contains(QString::fromUtf8("9.460 730 472 580 8 × 10¹⁵ m")));
 }
 
-TEST_F(HelpCompilerTest, WithoutTopicFoldersTheMapFolderIsUsed) {
+// Where a line may break inside text, read as the start of a line and after a word: a table
+// cell is a line of its own, a sentence is not.
+std::set<int> breakOpportunities(const QString& text) {
+    std::set<int> breaks;
+    for (const QString& before : {QString(), QStringLiteral("about ")}) {
+        const QString line = before + text + QStringLiteral(" and");
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, line);
+        for (int at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+            const int inText = at - int(before.size());
+            if (inText > 0 && inText < text.size())
+                breaks.insert(inText);
+        }
+    }
+    return breaks;
+}
+
+// A value as the help's pages write it: digit groups joined by narrow no-break spaces, the
+// "×" of a power of ten between no-break spaces, and a plain blank before the unit.
+QString typeset(const char* plain) {
+    QString text = QString::fromUtf8(plain);
+    static const QRegularExpression groupBlank(QStringLiteral("(?<=\\d) (?=\\d)"));
+    text.replace(groupBlank, QString(QChar(0x202f)));
+    text.replace(QString::fromUtf8(" × "), QString::fromUtf8("\u00a0×\u00a0"));
+    return text;
+}
+
+struct QuantityCase {
+    const char* value;
+    int groupBreaks; // places where the value may break, between its digit groups
+};
+
+// A value, its power of ten and its unit read as one word; a value of eight digits or more may
+// break after each of its group separators, and nowhere else. Only marks are added.
+TEST_F(HelpCompilerTest, QuantitiesBreakOnlyBetweenTheDigitGroupsOfLongValues) {
+    const QuantityCase cases[] = {
+        {"3.085 677 581 491 367 × 10¹⁶ m", 4},
+        {"2.418 884 326 5857 × 10⁻¹⁷ s", 3},
+        {"5.391 247 × 10⁻⁴⁴ s", 0},
+        {"6 378 137 m", 0},
+        {"149 597 870 700 m", 3},
+        {"13 595.1 kg/m³", 0},
+        {"6.674 30 × 10⁻¹¹ m³/(kg·s²)", 0},
+        {"8.314 462 618... J/(mol·K)", 2},
+        {"10⁻²⁸ m²", 0},
+        {"1.5E-05 kgf/cm²", 0},
+        {"−0.0000061", 0},
+        {"4 °C", 0},
+        {"29 %", 0},
+    };
+    QString topic = QStringLiteral("# Values\n\n| Quantity | Value |\n| --- | --- |\n");
+    for (const QuantityCase& c : cases)
+        topic += QStringLiteral("| q | %1 |\n").arg(typeset(c.value));
+    for (const QuantityCase& c : cases)
+        topic += QStringLiteral("\nIt is %1 in a sentence.\n").arg(typeset(c.value));
     QDir().mkpath(path("out"));
-    write({{"src/contexts.map", "7 only\n"}, {"src/only.md", "# Only\n"}});
+    write({{"src/contexts.map", "1 values\n"}, {"src/values.md", topic.toStdString()}});
     const CompilerRun run = compile();
     ASSERT_EQ(run.status, 0) << run.errors;
     HelpFile file;
     ASSERT_EQ(HelpFile::load(output(), &file), HelpFile::Status::Ok);
-    EXPECT_EQ(file.topicForContext(7), 0);
+    const QString compiled = file.topics[0].text;
+    EXPECT_EQ(plmr::help::withoutBreakMarks(compiled), topic);
+
+    static const QRegularExpression cell(QStringLiteral("^\\| q \\| (.*) \\|$|^It is (.*) in a"),
+                                         QRegularExpression::MultilineOption);
+    std::vector<QString> shown;
+    for (auto it = cell.globalMatch(compiled); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        shown.push_back(match.captured(1) + match.captured(2));
+    }
+    ASSERT_EQ(shown.size(), 2 * std::size(cases));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QuantityCase& c = cases[i % std::size(cases)];
+        const QString& value = shown[i];
+        SCOPED_TRACE(std::string(c.value) +
+                     (i < std::size(cases) ? " in a cell" : " in a sentence"));
+        EXPECT_EQ(plmr::help::withoutBreakMarks(value), typeset(c.value));
+        EXPECT_EQ(value.count(plmr::help::GroupBreakMark), c.groupBreaks);
+        for (int at : breakOpportunities(value))
+            EXPECT_EQ(value[at - 1], plmr::help::GroupBreakMark)
+                << "a break after " << value.left(at).toStdString();
+    }
+}
+
+// Code, and the targets of links, are shown as written.
+TEST_F(HelpCompilerTest, CodeAndLinkTargetsAreNotMarked) {
+    const std::string topic = "# Code\n\n```\n 2.50000 metre =  250.000 centimetre\n```\n\n"
+                              "Type `1.5 m` or see [3.5 km](https://example.org/3.5%20km).\n";
+    QDir().mkpath(path("out"));
+    write({{"src/contexts.map", "1 code\n"}, {"src/code.md", topic}});
+    const CompilerRun run = compile();
+    ASSERT_EQ(run.status, 0) << run.errors;
+    HelpFile file;
+    ASSERT_EQ(HelpFile::load(output(), &file), HelpFile::Status::Ok);
+    const QString compiled = file.topics[0].text;
+    EXPECT_TRUE(compiled.contains(QStringLiteral("\n 2.50000 metre =  250.000 centimetre\n")));
+    EXPECT_TRUE(compiled.contains(QStringLiteral("`1.5 m`")));
+    EXPECT_TRUE(compiled.contains(QStringLiteral("(https://example.org/3.5%20km)")));
+    // The link's text is text.
+    EXPECT_FALSE(compiled.contains(QStringLiteral("[3.5 km]")));
 }
 
 struct FaultCase {

@@ -4,6 +4,7 @@
 #include "ansitext.h"
 #include "file/compiledtopics.h"
 #include "plmrcalc.h"
+#include "tablestopic.h"
 #include "topictables.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,9 @@ TEST_F(ShippedHelp, ConversionTablesListEveryUnitOfTheDataFileWithItsFactor) {
     auto tables = std::make_unique<PelmoraClass>(DataFile.c_str());
     ASSERT_EQ(tables->Open(DataFile.c_str()), 1) << DataFile;
     ASSERT_GE(tables->number_of_dimensions, 22);
+    plmrhelp::FactorTexts written;
+    auto rereadTables = std::make_unique<PelmoraClass>(DataFile.c_str());
+    ASSERT_TRUE(plmrhelp::readTablesWithFactorTexts(DataFile.c_str(), *rereadTables, &written));
     const auto topic = m_help->find(272);
     ASSERT_NE(topic, m_help->end());
     const std::string& text = topic->second.text;
@@ -88,12 +92,26 @@ TEST_F(ShippedHelp, ConversionTablesListEveryUnitOfTheDataFileWithItsFactor) {
             ASSERT_EQ(rows[j].size(), cells);
             EXPECT_EQ(rows[j][0], utf8.convert(unit.units).value_or("?"));
             if (cells == 3) {
-                const double shown = std::strtod(rows[j][1].c_str(), nullptr);
-                EXPECT_NEAR(shown, unit.factor, std::fabs(unit.factor) * 5e-7)
-                    << rows[j][0] << ": " << rows[j][1];
+                // The file's own digits, which read back to the factor the program holds.
+                const std::string& text = written.at(i).at(j);
+                EXPECT_EQ(rows[j][1].rfind(text, 0), 0u) << rows[j][0] << ": " << rows[j][1];
+                EXPECT_EQ(std::strtof(text.c_str(), nullptr), unit.factor) << text;
             }
         }
     }
+}
+
+TEST_F(ShippedHelp, ConversionTablesPrintTheBarnAsTheFileWritesIt) {
+    const auto topic = m_help->find(272);
+    ASSERT_NE(topic, m_help->end());
+    bool found = false;
+    for (const Row& row : topictables::tableUnder(topic->second.text, "Area")) {
+        if (row[0] != "barn")
+            continue;
+        found = true;
+        EXPECT_EQ(row[1], "1E+28");
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace

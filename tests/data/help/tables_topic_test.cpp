@@ -88,9 +88,11 @@ protected:
         const std::string path = writeTableFile(dimensions);
         auto tables = std::make_unique<PelmoraClass>(path.c_str());
         EXPECT_EQ(tables->Open(path.c_str()), 1);
+        plmrhelp::FactorTexts factors;
+        EXPECT_TRUE(plmrhelp::readTablesWithFactorTexts(path.c_str(), *tables, &factors));
         std::ostringstream out;
         m_error.clear();
-        const bool ok = plmrhelp::writeConversionTables(*tables, out, &m_error);
+        const bool ok = plmrhelp::writeConversionTables(*tables, factors, out, &m_error);
         m_topic = out.str();
         return ok;
     }
@@ -107,9 +109,21 @@ double number(const std::string& cell) {
     return value;
 }
 
-// The topic shows seven significant digits of the single-precision factor.
-void expectSevenDigits(const std::string& cell, double expected) {
-    EXPECT_NEAR(number(cell), expected, std::fabs(expected) * 5e-7) << cell;
+// The factor cell: the file's text, then, where single precision holds fewer of its digits,
+// "(held as X)" with X naming exactly the number the program converts with.
+void expectFactorCell(const std::string& cell, const std::string& written) {
+    const float held = std::strtof(written.c_str(), nullptr);
+    const std::string note = " (held as ";
+    ASSERT_EQ(cell.rfind(written, 0), 0u) << cell;
+    if (cell == written)
+        return;
+    ASSERT_EQ(cell.compare(written.size(), note.size(), note), 0) << cell;
+    ASSERT_EQ(cell.back(), ')') << cell;
+    const std::string shown =
+        cell.substr(written.size() + note.size(), cell.size() - written.size() - note.size() - 1);
+    EXPECT_EQ(std::strtof(shown.c_str(), nullptr), held) << cell;
+    // A note only where the digits differ.
+    EXPECT_NE(std::strtod(shown.c_str(), nullptr), std::strtod(written.c_str(), nullptr)) << cell;
 }
 
 TEST_F(ConversionTablesTopic, ListsEveryUnitInFileOrderWithItsFactorBothWays) {
@@ -118,6 +132,7 @@ TEST_F(ConversionTablesTopic, ListsEveryUnitInFileOrderWithItsFactorBothWays) {
         {"inch", "39.37007874"}, {"mile (international)", "0.000621371192"},
         {"angstrom", "1E10"},    {"light-year", "1.0570008340E-16"},
         {"thou", "39370.07874"}, {"odd factor", "3.14159265"},
+        {"barn-like", "1E+28"},  {"quarter", "0.25"},
     };
     std::vector<DimensionSpec> dimensions = menuDimensions();
     dimensions[0].units = units;
@@ -129,11 +144,30 @@ TEST_F(ConversionTablesTopic, ListsEveryUnitInFileOrderWithItsFactorBothWays) {
         SCOPED_TRACE(units[j].name);
         ASSERT_EQ(rows[j].size(), 3u);
         EXPECT_EQ(rows[j][0], units[j].name);
-        const float factor = std::strtof(units[j].factor.c_str(), nullptr);
-        expectSevenDigits(rows[j][1], factor);
-        expectSevenDigits(rows[j][2], 1.0 / factor);
+        expectFactorCell(rows[j][1], units[j].factor);
+        const double inverse = 1 / std::strtod(units[j].factor.c_str(), nullptr);
+        EXPECT_NEAR(number(rows[j][2]), inverse, inverse * 1e-6) << rows[j][2];
     }
     EXPECT_EQ(rows[2][2], "0.0254");
+    // Single precision holds 1E+28 as 9.999999778E+27: to the one digit written, that is 1E+28.
+    EXPECT_EQ(rows[8][1], "1E+28");
+    EXPECT_EQ(rows[8][2], "1E-28");
+    EXPECT_EQ(rows[9][1], "0.25");
+    EXPECT_EQ(rows[3][1], "0.000621371192 (held as 0.0006213712)");
+}
+
+TEST_F(ConversionTablesTopic, UnitsBeyondTwentyAreReadPastAndNotShown) {
+    std::vector<DimensionSpec> dimensions = menuDimensions();
+    dimensions[5].units.clear();
+    for (int j = 0; j < 21; ++j)
+        dimensions[5].units.push_back({"unit " + std::to_string(j), std::to_string(j + 2)});
+    ASSERT_TRUE(generate(dimensions)) << m_error;
+
+    // The next dimension is read from where the file has it.
+    EXPECT_EQ(topictables::tableUnder(m_topic, MenuNames[6]).size(), 2u);
+    const std::vector<Row> velocity = topictables::tableUnder(m_topic, MenuNames[5]);
+    ASSERT_EQ(velocity.size(), 20u);
+    EXPECT_EQ(velocity[19][1], "21");
 }
 
 TEST_F(ConversionTablesTopic, WindowsAnsiNamesAppearAsUtf8) {
