@@ -1,14 +1,19 @@
 // The nine constants pages give every value with its uncertainty and its source, and the
 // values that follow from definitions as those definitions give them.
 
+#include "plmrcalc.h"
 #include "topictables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +65,7 @@ struct Shown {
     double value = 0;
     double lastDigit = 0; // the value of one unit in the last digit shown
     bool cut = false;     // "...": the digits are cut, not rounded
+    size_t end = 0;       // where the number ends in its cell
 };
 
 const char* const GroupSeparator = "\u202F";
@@ -100,8 +106,17 @@ bool readShown(const std::string& cell, Shown* shown) {
     if (shown->cut)
         p += 3;
     int exponent = 0;
-    if (startsWith(cell, p, TimesTen)) {
-        p += std::strlen(TimesTen);
+    // A power of ten alone, as in 10⁻²⁸ m², is a power of ten times one.
+    const bool barePower =
+        digits == "10" && (startsWith(cell, p, "⁻") || [&] {
+            return std::any_of(std::begin(Superscripts), std::end(Superscripts),
+                               [&](const char* d) { return startsWith(cell, p, d); });
+        }());
+    if (barePower)
+        digits = "1";
+    if (barePower || startsWith(cell, p, TimesTen)) {
+        if (!barePower)
+            p += std::strlen(TimesTen);
         const bool negative = startsWith(cell, p, "⁻");
         if (negative)
             p += std::strlen("⁻");
@@ -121,6 +136,7 @@ bool readShown(const std::string& cell, Shown* shown) {
         if (negative)
             exponent = -exponent;
     }
+    shown->end = p;
     shown->value = std::stod(digits) * std::pow(10.0, exponent);
     shown->lastDigit = std::pow(10.0, exponent - std::max(decimals, 0));
     return true;
@@ -227,6 +243,135 @@ TEST(ConstantsPages, DerivedValuesAgreeWithTheirDefinitions) {
             EXPECT_NEAR(shown.value, c.expected, tolerance) << values[0];
         }
     }
+}
+
+// The unit of Pelmora that each unit the pages write a value in stands for: its dimension's
+// index and its name in the shipped plmr.dat.
+struct PelmoraUnit {
+    int dimension;
+    const char* name;
+};
+
+const std::map<std::string, PelmoraUnit> PageUnits = {
+    {"m", {0, "metre"}},
+    {"km", {0, "kilometre"}},
+    {"m²", {1, "square metre"}},
+    {"km²", {1, "square kilometre"}},
+    {"m³", {2, "cubic metre"}},
+    // The molar volumes, which the page converts as volumes.
+    {"m³/mol", {2, "cubic metre"}},
+    {"s", {3, "second"}},
+    {"d", {3, "day"}},
+    {"m/s", {5, "metre per second"}},
+    {"km/s", {5, "kilometre per second"}},
+    {"m/s²", {7, "metre per second squared"}},
+    {"kg", {8, "kilogram"}},
+    {"kg/m³", {11, "kilogram per cubic metre"}},
+    {"Pa", {10, "pascal"}},
+};
+
+// Values that are no quantity of a dimension of Pelmora.
+const char* const Unitless[] = {"Flattening of the reference ellipsoid"};
+
+const char* const BeyondMark = "†";
+
+std::string unitAfter(const std::string& cell, size_t at) {
+    if (at >= cell.size() || cell[at] != ' ')
+        return {};
+    const size_t end = std::min(cell.find_first_of(" (,", at + 1), cell.find("\u00A0", at + 1));
+    return cell.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+// The text between the table under the heading and the next heading.
+std::string textAfterTable(const std::string& topic, const std::string& heading) {
+    std::istringstream in(topic);
+    std::string text;
+    bool under = false;
+    bool pastTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            if (under)
+                break;
+            under = line == "## " + heading;
+            continue;
+        }
+        if (!under)
+            continue;
+        if (line.rfind("|", 0) == 0)
+            pastTable = true;
+        else if (pastTable)
+            text += line + "\n";
+    }
+    return text;
+}
+
+// Whether Pelmora can show the value in every unit of its dimension: each result, and the value
+// as entered, within single precision's normal range (no INF, no digits lost, no 0).
+bool withinSinglePrecision(PelmoraClass& tables, const PelmoraUnit& unit, double value,
+                           std::string* beyond) {
+    DimensionClass& dimension = tables.Dimension(unit.dimension);
+    int from = -1;
+    for (int j = 0; j < dimension.number_of_conversions; ++j) {
+        if (std::strcmp(dimension.member[j].units, unit.name) == 0)
+            from = j;
+    }
+    EXPECT_GE(from, 0) << "plmr.dat has no unit " << unit.name;
+    if (from < 0)
+        return true;
+    tables.Set(unit.dimension);
+    tables.SetConversion(from);
+    tables.Convert(float(value));
+    bool within = true;
+    for (int j = 0; j < dimension.number_of_conversions; ++j) {
+        const float result = dimension.Value(j);
+        if (!(std::fabs(result) >= FLT_MIN) || std::isinf(result)) {
+            *beyond += std::string(dimension.member[j].units) + "; ";
+            within = false;
+        }
+    }
+    return within;
+}
+
+// A value that Pelmora cannot show in some unit of its own dimension, converted there with
+// the real engine and the shipped plmr.dat, carries the mark †, and a note after its table
+// (starting with †) says so; no other value carries the mark.
+TEST(ConstantsPages, ValuesBeyondSinglePrecisionSaySoBesideThem) {
+    const std::string dataFile = PELMORA_SOURCE_DIR "/data/plmr.dat";
+    auto tables = std::make_unique<PelmoraClass>(dataFile.c_str());
+    ASSERT_EQ(tables->Open(dataFile.c_str()), 1);
+    size_t marked = 0;
+    for (const char* page : ConstantsPages) {
+        const std::string text =
+            topictables::readFile(std::string(PELMORA_SOURCE_DIR "/data/help/") + page + ".md");
+        for (const std::string& heading : topictables::headings(text)) {
+            bool tableMarked = false;
+            for (const topictables::Row& row : topictables::tableUnder(text, heading)) {
+                SCOPED_TRACE(std::string(page) + ": " + row[0]);
+                if (std::find(std::begin(Unitless), std::end(Unitless), row[0]) !=
+                    std::end(Unitless))
+                    continue;
+                Shown shown;
+                ASSERT_TRUE(readShown(row[1], &shown)) << row[1];
+                const std::string unit = unitAfter(row[1], shown.end);
+                const auto pelmora = PageUnits.find(unit);
+                ASSERT_NE(pelmora, PageUnits.end()) << "unit '" << unit << "' of " << row[1];
+                std::string beyond;
+                const bool within =
+                    withinSinglePrecision(*tables, pelmora->second, shown.value, &beyond);
+                const bool mark = row[1].find(BeyondMark) != std::string::npos;
+                EXPECT_EQ(mark, !within) << row[1] << "; beyond the range in: " << beyond;
+                tableMarked = tableMarked || mark;
+                marked += mark ? 1 : 0;
+            }
+            if (tableMarked) {
+                const std::string after = textAfterTable(text, heading);
+                EXPECT_NE(after.find(std::string("\n") + BeyondMark), std::string::npos)
+                    << heading << ": no note after the table begins with " << BeyondMark;
+            }
+        }
+    }
+    // The Planck time and length and the masses and areas of the bodies of the solar system.
+    EXPECT_GT(marked, 0u);
 }
 
 } // namespace
