@@ -37,9 +37,10 @@ void TopicView::showTopic(const QString& markdown) {
     m_matches.clear();
     m_currentMatch = -1;
     setExtraSelections({});
+    // The new page may bring a scroll bar and so a resize, before its breaks are found.
+    m_groupBreaks.clear();
     setMarkdown(markdown);
     document()->setUndoRedoEnabled(false);
-    m_groupBreaks.clear();
     const QString text = document()->toRawText();
     for (int at = text.indexOf(GroupBreakMark); at >= 0; at = text.indexOf(GroupBreakMark, at + 1))
         m_groupBreaks << at;

@@ -92,6 +92,70 @@ TEST(HelpSearchTest, FindsTopicsHoldingEveryWord) {
     }
 }
 
+HelpFile readerFile() {
+    HelpFile file;
+    file.topics = {
+        {"tables", "Conversion Tables",
+         "# Conversion Tables\n\n| Unit | per 1 metre |\n|---|---|\n| \u00c5ngstr\u00f6m | 1E+10 "
+         "|\n"},
+        {"distance", "Distance Constants",
+         // As the compiler writes it: narrow no-break spaces with group breaks, word joiners.
+         "# Distance Constants\n\nThe equator: 6\u202f378\u202f137\u2060 m; the parsec "
+         "3.085\u202f\u200b677\u202f\u200b581 m.\n"},
+        {"decomposed", "Decomposed",
+         "# Decomposed\n\nA\u030angstro\u0308m, written with combining marks.\n"},
+    };
+    file.contexts = {{0, 0}};
+    return file;
+}
+
+struct FoldCase {
+    const char* query;
+    std::vector<int> topics;
+};
+
+// Letters match without their accents or case, and digits across the blanks and marks that
+// group them; the query's own accents go the same way.
+TEST(HelpSearchTest, MatchesAsAReaderReads) {
+    const TopicSearch search(readerFile());
+    const FoldCase cases[] = {
+        {"angstrom", {0, 2}}, {"ÅNGSTRÖM", {0, 2}}, {"ängström", {0, 2}}, {"6378137", {1}},
+        {"6 378 137", {1}},   {"3.085677581", {1}}, {"378137 m", {1}},    {"63781370", {}},
+    };
+    for (const FoldCase& c : cases) {
+        SCOPED_TRACE(c.query);
+        const QVector<int> found = search.find(QString::fromUtf8(c.query));
+        EXPECT_EQ(std::vector<int>(found.begin(), found.end()), c.topics);
+    }
+}
+
+struct RangeCase {
+    const char* text;
+    const char* query;
+    std::vector<const char*> matched; // the text each match covers, in order
+};
+
+TEST(HelpSearchTest, MatchesCoverTheirWholeOriginal) {
+    const RangeCase cases[] = {
+        {"Length: \u00c5ngstr\u00f6m, then \u00e5ngstr\u00f6m.",
+         "angstrom",
+         {"\u00c5ngstr\u00f6m", "\u00e5ngstr\u00f6m"}},
+        {"A\u030angstro\u0308m", "angstrom", {"A\u030angstro\u0308m"}},
+        {"is 6\u202f378\u202f137\u2060 m", "6378137", {"6\u202f378\u202f137"}},
+        {"3.085\u202f\u200b677 m and 677", "677", {"677", "677"}},
+        {"metre and centimetre", "metre centi", {"metre", "centi", "metre"}},
+        {"nothing here", "angstrom", {}},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const QVector<TextRange> found = TopicSearch::matches(text, QString::fromUtf8(c.query));
+        ASSERT_EQ(size_t(found.size()), c.matched.size());
+        for (size_t i = 0; i < c.matched.size(); ++i)
+            EXPECT_EQ(text.mid(found[i].start, found[i].length).toStdString(), c.matched[i]);
+    }
+}
+
 struct RequestCase {
     const char* name;
     const char* file;
@@ -163,6 +227,21 @@ TEST_F(HelpSessionTest, DumpTopicPrintsTheTopicOrTheMessage) {
         const std::string output = viewer.readAllStandardOutput().toStdString();
         EXPECT_NE(output.find(c.output), std::string::npos) << output;
     }
+}
+
+// A dump is a check from the command line, where there may be no display at all.
+TEST_F(HelpSessionTest, DumpTopicNeedsNoDisplay) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment);
+    viewer.start(PELMORA_HELP_VIEWER, {"--dump-topic", "--context", "256", "--", goodPath()});
+    ASSERT_TRUE(viewer.waitForFinished(30000));
+    EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(viewer.exitCode(), 0) << viewer.readAllStandardError().toStdString();
+    EXPECT_NE(viewer.readAllStandardOutput().indexOf("Distance Constants"), -1);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // The viewer's window, driven as the user drives it.
 #include "help_fixture.h"
 #include "helpwindow.h"
+#include "topicview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -137,6 +139,52 @@ TEST_F(HelpWindowTest, SearchResultsOpenTopics) {
     m_window.findChild<QLineEdit*>()->setText("electron");
     emit m_window.findChild<QLineEdit*>()->returnPressed();
     EXPECT_EQ(topic(), "mass");
+}
+
+// A long topic with its matches far down: a search result opens there, with the first match
+// selected and every match marked, and Find Next goes through them and round again.
+TEST_F(HelpWindowTest, SearchResultOpensAtItsFirstMatchAndFindNextGoesOn) {
+    HelpFile file = sampleFile();
+    QString text = "# Conversion Tables\n\n| Unit | per 1 metre |\n|---|---|\n";
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("| unit %1 | %1 |\n").arg(i);
+    text += QString::fromUtf8("| Ångström | 1E+10 |\n| ångström per second | 1E+10 |\n");
+    file.topics.push_back({"tables", "Conversion Tables", text});
+    file.contexts.push_back({272, int(file.topics.size()) - 1});
+    ASSERT_TRUE(file.save(path("TABLES.HLP"), nullptr));
+    m_window.resize(860, 620);
+    m_window.show();
+    m_window.handle(path("TABLES.HLP"), {HelpRequest::Kind::Contents, QString(), 0});
+    EXPECT_FALSE(action("Find &Next")->isEnabled());
+
+    auto* field = m_window.findChild<QLineEdit*>();
+    field->setText("angstrom");
+    emit field->returnPressed();
+    ASSERT_EQ(topic(), "tables");
+    auto* page = m_window.findChild<TopicView*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->matchCount(), 2);
+    EXPECT_EQ(page->currentMatch().selectedText(), QString::fromUtf8("Ångström"));
+    EXPECT_EQ(page->extraSelections().size(), 2);
+    // Scrolled down to it: the match lies inside the page as shown.
+    EXPECT_GT(page->verticalScrollBar()->value(), 0);
+    auto isShown = [&] { return page->viewport()->rect().contains(page->cursorRect()); };
+    EXPECT_TRUE(isShown());
+
+    ASSERT_TRUE(action("Find &Next")->isEnabled());
+    const int first = page->currentMatch().selectionStart();
+    action("Find &Next")->trigger();
+    EXPECT_GT(page->currentMatch().selectionStart(), first);
+    EXPECT_EQ(page->currentMatch().selectedText(), QString::fromUtf8("ångström"));
+    EXPECT_TRUE(isShown());
+    action("Find &Next")->trigger();
+    EXPECT_EQ(page->currentMatch().selectionStart(), first);
+
+    // A topic reached another way shows no marks.
+    action("&Contents")->trigger();
+    EXPECT_EQ(page->matchCount(), 0);
+    EXPECT_TRUE(page->extraSelections().isEmpty());
+    EXPECT_FALSE(action("Find &Next")->isEnabled());
 }
 
 } // namespace

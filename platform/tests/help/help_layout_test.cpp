@@ -1,0 +1,147 @@
+// Every constants page of the shipped help file, laid out by the viewer at its default size
+// and at its smallest: no line starts or ends inside a value (a value, its power of ten and
+// its unit), except that at the smallest size a long value may break between its digit groups
+// where the compiler allows it; and no page needs a horizontal scroll bar.
+#include "helpwindow.h"
+#include "topicview.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace plmr::help;
+
+namespace {
+
+enum class ViewerSize { Default, Smallest };
+
+// Characters that stand inside a value: digits, its decimal point, group separators, the
+// marks, and the "×" and superscripts of its power of ten.
+bool isValueCharacter(QChar c) {
+    return c.isDigit() || c == QLatin1Char('.') || c.category() == QChar::Number_Other ||
+           c == QChar(0x207b) || c == QChar(0x00d7) || c == QChar(0x00a0) || c == QChar(0x202f) ||
+           c == GroupBreakMark || c == NoBreakMark;
+}
+
+// A unit as the pages write one after a value.
+bool startsWithUnit(const QString& text) {
+    static const QRegularExpression unit(QString::fromUtf8(
+        "^(?:[kcmµh]?(?:m|g|s|Pa|b|L)|d|h|min|K|°C|%|Da|u|au|pc|bar)(?:[²³]|[/·(]\\S*)?"
+        "(?=[\\s,;.)]|$)"));
+    return unit.match(text).hasMatch();
+}
+
+// Why the line break at `at` of the block's text falls inside a value, or nothing.
+std::string breakInsideValue(const QString& text, int at, ViewerSize size) {
+    if (at > 0 && text[at - 1] == GroupBreakMark)
+        return size == ViewerSize::Smallest ? std::string() : "a group break at the default size";
+    QString before = text.left(at);
+    const bool atBlank = before.endsWith(QLatin1Char(' '));
+    while (before.endsWith(QLatin1Char(' ')))
+        before.chop(1);
+    const QString after = text.mid(at);
+    if (before.isEmpty() || after.isEmpty())
+        return {};
+    const QChar last = before.back();
+    if (!atBlank && isValueCharacter(last) && isValueCharacter(after[0]))
+        return "inside a number";
+    if (isValueCharacter(last) && last != QLatin1Char('.') && startsWithUnit(after))
+        return "between a value and its unit";
+    static const QRegularExpression timesTen(QString::fromUtf8("^(?:× )?10[⁻⁰¹²³⁴⁵⁶⁷⁸⁹]"));
+    if ((last == QChar(0x00d7) || after[0] == QChar(0x00d7)) && timesTen.match(after).hasMatch())
+        return "at the times sign of a power of ten";
+    return {};
+}
+
+class HelpLayoutTest : public ::testing::Test {
+protected:
+    void show(ViewerSize size) {
+        m_window.show();
+        if (size == ViewerSize::Smallest) {
+            m_window.resize(m_window.minimumSizeHint());
+            // The page as narrow as the splitter lets it be.
+            m_window.findChild<QSplitter*>()->setSizes({100000, 0});
+        }
+        QApplication::processEvents();
+    }
+
+    TopicView* page() { return m_window.findChild<TopicView*>(); }
+
+    void open(std::uint32_t context) {
+        m_window.handle(PLMR_HELP_FILE, {HelpRequest::Kind::Context, QString(), context});
+        QApplication::processEvents();
+        ASSERT_FALSE(m_window.state().value("topic").toString().isEmpty()) << context;
+    }
+
+    // Every line break of every block of the page that falls inside a value.
+    void expectNoValueBroken(ViewerSize size) {
+        QTextDocument* document = page()->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 1; i < layout->lineCount(); ++i) {
+                const int at = layout->lineAt(i).textStart();
+                const std::string why = breakInsideValue(block.text(), at, size);
+                EXPECT_TRUE(why.empty())
+                    << why << ": "
+                    << withoutBreakMarks(block.text().left(at)).right(30).toStdString() << " / "
+                    << withoutBreakMarks(block.text().mid(at)).left(30).toStdString();
+            }
+        }
+    }
+
+    HelpWindow m_window;
+};
+
+const std::uint32_t ConstantsPages[] = {256, 257, 258, 259, 260, 261, 262, 263, 264};
+
+TEST_F(HelpLayoutTest, ConstantsPagesKeepValuesWholeAtTheDefaultSize) {
+    show(ViewerSize::Default);
+    for (std::uint32_t context : ConstantsPages) {
+        SCOPED_TRACE(context);
+        open(context);
+        expectNoValueBroken(ViewerSize::Default);
+        EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+TEST_F(HelpLayoutTest, ConstantsPagesBreakValuesOnlyBetweenGroupsAtTheSmallestSize) {
+    show(ViewerSize::Smallest);
+    ASSERT_LE(page()->width(), page()->minimumPageWidth());
+    for (std::uint32_t context : ConstantsPages) {
+        SCOPED_TRACE(context);
+        open(context);
+        expectNoValueBroken(ViewerSize::Smallest);
+        EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+// The guide, the contents and the tables too fit the default page without a scroll bar.
+TEST_F(HelpLayoutTest, EveryTopicFitsTheDefaultWidth) {
+    show(ViewerSize::Default);
+    for (std::uint32_t context : {0u, 265u, 272u}) {
+        SCOPED_TRACE(context);
+        open(context);
+        EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+// Widened again, the page shows its values whole again.
+TEST_F(HelpLayoutTest, ValuesJoinAgainWhenThePageWidens) {
+    show(ViewerSize::Smallest);
+    open(256);
+    QString text = page()->document()->toRawText();
+    EXPECT_TRUE(text.contains(GroupBreakMark));
+    m_window.resize(860, 620);
+    m_window.findChild<QSplitter*>()->setSizes({220, 640});
+    QApplication::processEvents();
+    text = page()->document()->toRawText();
+    EXPECT_FALSE(text.contains(GroupBreakMark));
+    expectNoValueBroken(ViewerSize::Default);
+}
+
+} // namespace
