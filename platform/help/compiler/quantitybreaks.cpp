@@ -68,15 +68,21 @@ int digitCount(const QString& text) {
     return digits;
 }
 
-// The quantity with a group break after each group separator of a long value.
-QString withGroupBreaks(const QRegularExpressionMatch& match) {
+// The quantity with its blanks made no-break, and a group break after each group separator of
+// a long value. Qt lays out a line breaking after any plain blank, joiner or not, so a blank
+// becomes a no-break space, marked as the compiler's by the joiner after it.
+QString bound(const QRegularExpressionMatch& match) {
     const QString value = match.captured(QStringLiteral("value"));
-    QString text = match.captured(0);
-    if (digitCount(value) < LongValueDigits)
-        return text;
-    for (int i = int(value.size()) - 1; i > 0; --i) {
-        if (text[i] == NarrowNoBreakSpace || text[i] == ThinSpace)
-            text.insert(i + 1, GroupBreakMark);
+    const bool breakable = digitCount(value) >= LongValueDigits;
+    QString text;
+    for (QChar c : match.captured(0)) {
+        if (c == QLatin1Char(' ')) {
+            text += CompilersNoBreakSpace;
+            continue;
+        }
+        text += c;
+        if (breakable && text.size() <= value.size() && (c == NarrowNoBreakSpace || c == ThinSpace))
+            text += GroupBreakMark;
     }
     return text;
 }
@@ -118,7 +124,7 @@ QString markLine(const QString& line) {
         if (overlaps(verbatim, begin, end))
             continue;
         marked += line.mid(copied, begin - copied);
-        marked += joined(line.left(begin), withGroupBreaks(match), line.mid(end));
+        marked += joined(line.left(begin), bound(match), line.mid(end));
         copied = end;
     }
     marked += line.mid(copied);

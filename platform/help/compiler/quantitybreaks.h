@@ -6,11 +6,11 @@
 
 namespace plmr::help {
 
-// The topic's Markdown with every quantity bound: NoBreakMark wherever the line breaking rules
-// would otherwise allow a break inside it (after the blank before its unit, say), and
-// GroupBreakMark after each group separator of a value of LongValueDigits digits or more.
-// Only marks are added, so the text without them is the source; code, link targets and
-// autolinks stay as written.
+// The topic's Markdown with every quantity bound: a blank inside it (before its unit, say)
+// becomes CompilersNoBreakSpace, NoBreakMark goes wherever the line breaking rules would
+// otherwise allow a break inside it, and GroupBreakMark after each group separator of a value
+// of LongValueDigits digits or more. withoutBreakMarks() gives the source back; code, link
+// targets and autolinks stay as written.
 QString markQuantityBreaks(const QString& markdown);
 
 constexpr int LongValueDigits = 8;

@@ -80,6 +80,7 @@ void appendUint(QByteArray& bytes, std::uint32_t value, int size) {
 } // namespace
 
 QString withoutBreakMarks(QString text) {
+    text.replace(CompilersNoBreakSpace, QStringLiteral(" "));
     text.remove(GroupBreakMark);
     text.remove(NoBreakMark);
     return text;

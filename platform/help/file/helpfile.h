@@ -27,8 +27,10 @@ namespace plmr::help {
 // where a long value may break between its digit groups, and a place where no line may break.
 constexpr QChar GroupBreakMark(0x200b);
 constexpr QChar NoBreakMark(0x2060);
+// A blank inside a value that the compiler made a no-break space.
+const QString CompilersNoBreakSpace = QStringLiteral("\u00a0\u2060");
 
-// The text without those marks, as a reader reads it.
+// The text without those marks, as its source wrote it.
 QString withoutBreakMarks(QString text);
 
 struct Topic {

@@ -50,7 +50,9 @@ std::string breakInsideValue(const QString& text, int at, ViewerSize size) {
     const QChar last = before.back();
     if (!atBlank && isValueCharacter(last) && isValueCharacter(after[0]))
         return "inside a number";
-    if (isValueCharacter(last) && last != QLatin1Char('.') && startsWithUnit(after))
+    // A number, not a symbol with a power (π a² b).
+    const QString lastWord = before.split(QRegularExpression(QStringLiteral("\\s"))).last();
+    if (lastWord[0].isDigit() && isValueCharacter(last) && startsWithUnit(after))
         return "between a value and its unit";
     static const QRegularExpression timesTen(QString::fromUtf8("^(?:× )?10[⁻⁰¹²³⁴⁵⁶⁷⁸⁹]"));
     if ((last == QChar(0x00d7) || after[0] == QChar(0x00d7)) && timesTen.match(after).hasMatch())
@@ -117,6 +119,23 @@ TEST_F(HelpLayoutTest, ConstantsPagesBreakValuesOnlyBetweenGroupsAtTheSmallestSi
         open(context);
         expectNoValueBroken(ViewerSize::Smallest);
         EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+// Between the two, at widths a user drags the window to, each cell wraps elsewhere.
+TEST_F(HelpLayoutTest, ConstantsPagesBreakValuesOnlyBetweenGroupsAtWidthsBetween) {
+    show(ViewerSize::Smallest);
+    const QSize smallest = m_window.size();
+    for (int wider = 5; wider < 240; wider += 23) {
+        m_window.resize(smallest.width() + wider, 620);
+        QApplication::processEvents();
+        for (std::uint32_t context : ConstantsPages) {
+            SCOPED_TRACE(std::to_string(context) + " at page width " +
+                         std::to_string(page()->viewport()->width()));
+            open(context);
+            expectNoValueBroken(ViewerSize::Smallest);
+            EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
+        }
     }
 }
 
