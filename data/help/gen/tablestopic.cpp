@@ -301,9 +301,12 @@ std::string inverseText(const std::string& written) {
     const double value = std::strtod(written.c_str(), nullptr);
     if (value == 0 || !std::isfinite(value))
         return "—";
-    // The last digit written is rounded, and that rounding reaches the inverse's last digit:
-    // 1 / 0.0166666667 is 60, not 59.9999999.
-    return printed(1 / value, std::max(writtenDigits(written) - 1, 1));
+    // Seven digits, as the program's results show; more for a factor written with more, less
+    // its last, whose rounding reaches the inverse's last digit: 1 / 0.0166666667 is 60, not
+    // 59.9999999.
+    const std::string rounded = printed(1 / value, std::max(writtenDigits(written) - 1, 7));
+    // Rounded, then written out as the factors are: 1000, not 1E+03.
+    return printed(std::strtod(rounded.c_str(), nullptr), 9);
 }
 
 } // namespace plmrhelp

@@ -37,8 +37,8 @@ std::string markdownEscaped(const std::string& text);
 // program converts with ("219.969248 (held as 219.96925)").
 std::string factorText(const std::string& written, float held);
 
-// One unit in the base unit, 1 / factor, from the factor as written, to one significant
-// digit fewer than the file gives it ("0.0254" for "39.3700787").
+// One unit in the base unit, 1 / factor, from the factor as written: to seven significant
+// digits, or one fewer than the file gives if that is more ("0.0254" for "39.3700787").
 std::string inverseText(const std::string& written);
 
 } // namespace plmrhelp
