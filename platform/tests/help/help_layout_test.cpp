@@ -96,30 +96,29 @@ protected:
         }
     }
 
+    // Every constants page, laid out at the window's present size: no value broken, as the
+    // size allows, and no horizontal scroll bar.
+    void expectConstantsPagesFit(ViewerSize size) {
+        for (std::uint32_t context = 256; context <= 264; ++context) {
+            SCOPED_TRACE(context);
+            open(context);
+            expectNoValueBroken(size);
+            EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+
     HelpWindow m_window;
 };
 
-const std::uint32_t ConstantsPages[] = {256, 257, 258, 259, 260, 261, 262, 263, 264};
-
 TEST_F(HelpLayoutTest, ConstantsPagesKeepValuesWholeAtTheDefaultSize) {
     show(ViewerSize::Default);
-    for (std::uint32_t context : ConstantsPages) {
-        SCOPED_TRACE(context);
-        open(context);
-        expectNoValueBroken(ViewerSize::Default);
-        EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
-    }
+    expectConstantsPagesFit(ViewerSize::Default);
 }
 
 TEST_F(HelpLayoutTest, ConstantsPagesBreakValuesOnlyBetweenGroupsAtTheSmallestSize) {
     show(ViewerSize::Smallest);
     ASSERT_LE(page()->width(), page()->minimumPageWidth());
-    for (std::uint32_t context : ConstantsPages) {
-        SCOPED_TRACE(context);
-        open(context);
-        expectNoValueBroken(ViewerSize::Smallest);
-        EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
-    }
+    expectConstantsPagesFit(ViewerSize::Smallest);
 }
 
 // Between the two, at widths a user drags the window to, each cell wraps elsewhere.
@@ -129,13 +128,8 @@ TEST_F(HelpLayoutTest, ConstantsPagesBreakValuesOnlyBetweenGroupsAtWidthsBetween
     for (int wider = 5; wider < 240; wider += 23) {
         m_window.resize(smallest.width() + wider, 620);
         QApplication::processEvents();
-        for (std::uint32_t context : ConstantsPages) {
-            SCOPED_TRACE(std::to_string(context) + " at page width " +
-                         std::to_string(page()->viewport()->width()));
-            open(context);
-            expectNoValueBroken(ViewerSize::Smallest);
-            EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
-        }
+        SCOPED_TRACE("page width " + std::to_string(page()->viewport()->width()));
+        expectConstantsPagesFit(ViewerSize::Smallest);
     }
 }
 
