@@ -1,8 +1,10 @@
 #include "topicview.h"
 
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextDocumentFragment>
 
 namespace plmr::help {
 
@@ -97,6 +99,12 @@ void TopicView::allowGroupBreaks(bool allowed) {
         cursor.insertText(QString(allowed ? GroupBreakMark : NoBreakMark));
     }
     cursor.endEditBlock();
+}
+
+QMimeData* TopicView::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(withoutBreakMarks(textCursor().selection().toPlainText()));
+    return data;
 }
 
 bool TopicView::markMatches(const QString& query) {

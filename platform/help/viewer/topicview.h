@@ -35,6 +35,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // What is copied is the text as written, without the compiler's marks.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void fitValues();

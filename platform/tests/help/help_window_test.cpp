@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -148,7 +149,8 @@ TEST_F(HelpWindowTest, SearchResultOpensAtItsFirstMatchAndFindNextGoesOn) {
     QString text = "# Conversion Tables\n\n| Unit | per 1 metre |\n|---|---|\n";
     for (int i = 0; i < 300; ++i)
         text += QStringLiteral("| unit %1 | %1 |\n").arg(i);
-    text += QString::fromUtf8("| Ångström | 1E+10 |\n| ångström per second | 1E+10 |\n");
+    // The first with a mark of the compiler's inside, which search and copying pass over.
+    text += QString::fromUtf8("| Ång\u2060ström | 1E+10 |\n| ångström per second | 1E+10 |\n");
     file.topics.push_back({"tables", "Conversion Tables", text});
     file.contexts.push_back({272, int(file.topics.size()) - 1});
     ASSERT_TRUE(file.save(path("TABLES.HLP"), nullptr));
@@ -164,12 +166,16 @@ TEST_F(HelpWindowTest, SearchResultOpensAtItsFirstMatchAndFindNextGoesOn) {
     auto* page = m_window.findChild<TopicView*>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->matchCount(), 2);
-    EXPECT_EQ(page->currentMatch().selectedText(), QString::fromUtf8("Ångström"));
+    EXPECT_EQ(page->currentMatch().selectedText(), QString::fromUtf8("Ång\u2060ström"));
     EXPECT_EQ(page->extraSelections().size(), 2);
     // Scrolled down to it: the match lies inside the page as shown.
     EXPECT_GT(page->verticalScrollBar()->value(), 0);
     auto isShown = [&] { return page->viewport()->rect().contains(page->cursorRect()); };
     EXPECT_TRUE(isShown());
+
+    // Copied, the match is the text as written, without the compiler's marks.
+    page->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("Ångström"));
 
     ASSERT_TRUE(action("Find &Next")->isEnabled());
     const int first = page->currentMatch().selectionStart();
