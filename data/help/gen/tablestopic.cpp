@@ -2,6 +2,7 @@
 
 #include "ansitext.h"
 #include "plmrcalc.h"
+#include "tablefile.h"
 #include "tablereader.h"
 #include "tablestream.h"
 
@@ -42,8 +43,8 @@ bool isTemperature(const char* name) {
 // read keeps the one before; the texts are kept the same way.
 class FactorTextRecorder : public TableReadObserver {
 public:
-    explicit FactorTextRecorder(const TableStream& stream, FactorTexts* factors)
-        : m_stream(stream), m_factors(factors), m_working(MAX_CONVERSIONS) {}
+    FactorTextRecorder(const std::string& text, FactorTexts* factors)
+        : m_text(text), m_factors(factors), m_working(MAX_CONVERSIONS) {}
 
     void itemRead(const TableItem& item) override {
         if (item.kind == TableItemKind::UnitCount)
@@ -51,7 +52,7 @@ public:
         if (item.kind != TableItemKind::Factor)
             return;
         if (item.read)
-            m_last = m_stream.text().substr(item.begin, item.end - item.begin);
+            m_last = m_text.substr(item.begin, item.end - item.begin);
         if (item.kept)
             m_working[item.unit] = m_last;
         m_dimension = item.dimension;
@@ -67,7 +68,7 @@ public:
     }
 
 private:
-    const TableStream& m_stream;
+    const std::string& m_text;
     FactorTexts* m_factors;
     std::vector<std::string> m_working;
     std::string m_last;
@@ -254,11 +255,20 @@ void TopicWriter::writeTemperatureTable(const std::vector<std::string>& units) {
 bool readTablesWithFactorTexts(const char* path, PelmoraClass& tables, FactorTexts* factors) {
     tables.resetTables();
     factors->clear();
-    std::string bytes;
-    if (!readFileBytes(path, bytes))
+    // The program reads the file as it goes; the same bytes, held, read the same and let each
+    // item's text be taken.
+    TableFile file(path);
+    if (!file.isOpen())
         return false;
-    TableStream stream(translateTextMode(bytes));
-    FactorTextRecorder recorder(stream, factors);
+    std::string bytes;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = file.read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    if (file.readFailed())
+        return false;
+    const std::string text = translateTextMode(bytes);
+    TableStream stream(text);
+    FactorTextRecorder recorder(text, factors);
     const int complete = readUnitTables(tables, stream, &recorder);
     recorder.finishDimension();
     return complete == 1;
