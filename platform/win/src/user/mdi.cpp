@@ -9,6 +9,7 @@
 #include "mdiarrange.h"
 #include "mdichildframe.h"
 #include "menu.h"
+#include "syskeys.h"
 #include "windows.h"
 
 #include <QEvent>
@@ -255,6 +256,7 @@ void mdiChildCreated(Window& client, Window& child) {
     auto* frame = new MdiChildFrame(child.hwnd);
     frame->setWidget(child.host);
     state->area->addSubWindow(frame);
+    installSystemKeys();
     frame->setWindowTitle(fromAnsi(child.text.c_str()));
     // The class icon is the child's, on its title bar and when it is minimised.
     const HICON icon =

@@ -95,15 +95,16 @@ public:
         }
         const HWND top = host->handle();
         const HWND hwnd = handleFromWidget(widget);
-        const int vk = virtualKeyFromQt(key.key());
-        if (!hwnd || !vk || !acceptsInput(top))
+        if (!hwnd || !acceptsInput(top))
             return false;
         const HeldKeysScope held(key.modifiers());
         const bool alt = key.modifiers() & Qt::AltModifier;
-        MSG msg{hwnd,       UINT(alt ? WM_SYSKEYDOWN : WM_KEYDOWN),
-                WPARAM(vk), LPARAM(alt ? 0x20000001 : 0x00000001),
-                0,          {0, 0}};
-        if (const HWND client = mdiClientOf(top); client && TranslateMDISysAccel(client, &msg))
+        const int vk = virtualKeyFromQt(key.key());
+        MSG msg{hwnd, UINT(alt ? WM_SYSKEYDOWN : WM_KEYDOWN), WPARAM(vk), 0x00000001, 0, {0, 0}};
+        if (alt)
+            msg.lParam |= 0x20000000; // the context code: Alt is down
+        const HWND client = vk ? mdiClientOf(top) : 0;
+        if (client && TranslateMDISysAccel(client, &msg))
             return true;
         return window(top) && systemKey(top, key);
     }
@@ -120,10 +121,13 @@ QAction* addCommand(QMenu& menu, const char* text, UINT command, bool enabled) {
 
 void installSystemKeys() {
     static SystemKeyFilter* filter = nullptr;
-    if (!filter && qApp) {
+    if (!qApp)
+        return;
+    if (!filter)
         filter = new SystemKeyFilter;
-        qApp->installEventFilter(filter);
-    }
+    // Installed again, it goes before the filters installed since (Qt's MDI
+    // area takes Ctrl+Tab for its own switching).
+    qApp->installEventFilter(filter);
 }
 
 HWND mdiClientOf(HWND frame) {

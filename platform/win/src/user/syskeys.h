@@ -6,7 +6,8 @@
 namespace plmr::user {
 
 // Gives every window the keys of the original's message loop and default
-// window procedures; called when the first window is made.
+// window procedures, before any other filter of keys; called whenever a
+// window is made.
 void installSystemKeys();
 
 // Opens the system menu of a top-level window below its top-left corner and
