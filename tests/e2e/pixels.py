@@ -2,9 +2,9 @@
 """Reads what the screen shows of Pelmora's frame, for the end-to-end tests.
 
 Usage:
-  pixels.py SCREENSHOT client-top X Y        first row of the frame's client area: the
+  pixels.py SCREENSHOT client-top X Y W      first row of the frame's client area: the
                                              toolbar's top border, the first black pixel below
-                                             (X + 10, Y), Y the top of the frame's window
+                                             (X + W - 10, Y), X Y W the frame's window
   pixels.py SCREENSHOT active-child L T R B  the rectangle of the active MDI child (its
                                              title bar in the caption colour and the frame's
                                              outline below its left end) inside the given
@@ -119,9 +119,11 @@ def main():
     args = [int(a) for a in sys.argv[3:7]]
     px = image.load()
     if what == "client-top":
-        x, y = args
+        # Down the frame's right part, where the menu bar has no text.
+        x, y = args[:2]
+        width = int(sys.argv[5])
         for row in range(y, image.size[1]):
-            if max(px[x + 10, row]) < 40:
+            if max(px[x + width - 10, row]) < 40:
                 print(row)
                 return
         fail("no toolbar border below the menu bar")
@@ -138,11 +140,21 @@ def main():
         x1 = max(x for x, _ in found)
         y0 = min(y for _, y in found)
         y1 = max(y for _, y in found)
-        # The frame's outline runs down from the title bar at its left end.
-        outline = px[x0, y1 + 2]
-        y = y1 + 2
+        # The title bar lies inside the frame's outline (dark, in the caption's hue for the
+        # active window), which runs down from its left end and on, grey, along the side.
+        middle = (y0 + y1) // 2
+        outline = px[x0 - 1, middle]
+        if max(outline) > 200 or is_caption(outline):
+            fail(f"no frame outline left of the title bar at ({x0 - 1}, {middle})")
+        x0, x1, y0 = x0 - 1, x1 + 1, y0 - 1
+        y = middle
         while y + 1 < image.size[1] and px[x0, y + 1] == outline:
             y += 1
+        # Below the title bar the outline goes on grey, to the frame's bottom.
+        side = px[x0, y + 1] if y + 1 < image.size[1] else None
+        if side and max(side) - min(side) < 8 and max(side) < 200:
+            while y + 1 < image.size[1] and px[x0, y + 1] == side:
+                y += 1
         print(x0, y0, x1, y)
     elif what == "blank":
         for y in range(top, bottom + 1):
