@@ -132,14 +132,30 @@ def main():
         return
     left, top, right, bottom = args
     if what == "active-child":
-        found = [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
-                 if is_caption(px[x, y])]
-        if not found:
+        # The title bar: rows with a long run of the caption's colour (icons on other
+        # windows' title bars may have a pixel or two of it).
+        def longest_run(y):
+            best, start = (0, 0, 0), None
+            for x in range(left, right + 2):
+                if x <= right and is_caption(px[x, y]):
+                    start = x if start is None else start
+                elif start is not None:
+                    best = max(best, (x - start, start, x - 1))
+                    start = None
+            return best
+
+        rows = []
+        for y in range(top, bottom + 1):
+            length, a, b = longest_run(y)
+            if length >= 100:
+                rows.append((y, a, b))
+            elif rows:
+                break
+        if not rows:
             fail("no active title bar")
-        x0 = min(x for x, _ in found)
-        x1 = max(x for x, _ in found)
-        y0 = min(y for _, y in found)
-        y1 = max(y for _, y in found)
+        x0 = min(a for _, a, _ in rows)
+        x1 = max(b for _, _, b in rows)
+        y0, y1 = rows[0][0], rows[-1][0]
         # The title bar lies inside the frame's outline (dark, in the caption's hue for the
         # active window), which runs down from its left end and on, grey, along the side.
         middle = (y0 + y1) // 2
