@@ -10,34 +10,14 @@ e2e_setup
 e2e_start_program
 e2e_wait_frame
 e2e_focus "$E2E_FRAME"
-e2e_geometry "$E2E_FRAME"
-
-shot() { import -window root "$E2E_WORK/shot.png"; }
-pixels() { "$E2E_PYTHON" "$E2E_HERE/pixels.py" "$E2E_WORK/shot.png" "$@"; }
-
-shot
-client_top="$(pixels client-top "$X" "$Y" "$WIDTH")" || e2e_fail "no toolbar in the frame"
-# The MDI client lies between the toolbar (38) and the status bar (22), inclusive bounds.
-mdi=("$X" $((client_top + 38)) $((X + WIDTH - 1)) $((Y + HEIGHT - 22 - 1)))
-e2e_log "MDI client ${mdi[*]}"
-
-# active_not RECT: the active child's rectangle once it is another than RECT.
-active_not() {
-  local tries=0 rect
-  while :; do
-    shot
-    rect="$(pixels active-child "${mdi[@]}" 2>/dev/null || true)"
-    if [ -n "$rect" ] && [ "$rect" != "$1" ]; then echo "$rect"; return 0; fi
-    [ $tries -lt $((E2E_TIMEOUT * 4)) ] || e2e_fail "the active window is still '$1'"
-    sleep 0.25; tries=$((tries + 1))
-  done
-}
+e2e_mdi_client "$E2E_FRAME"
+read -r -a mdi <<<"$E2E_MDI"
 
 rects=()
 previous=""
 for i in $(seq 1 25); do
   xdotool key --delay 100 alt+c Return Return
-  rect="$(active_not "$previous")"
+  rect="$(e2e_active_child "$previous")"
   read -r l t r b <<<"$rect"
   [ "$l" -ge "${mdi[0]}" ] && [ "$t" -ge "${mdi[1]}" ] && [ "$r" -le "${mdi[2]}" ] &&
     [ "$b" -le "${mdi[3]}" ] || e2e_fail "window $i ($rect) lies partly outside the client"
@@ -67,19 +47,15 @@ e2e_log "25 windows inside the client, a step of $step pixels apart, $restarts t
 
 # The last window is active; the next after it is the first, then the second.
 xdotool key ctrl+F6
-[ "$(active_not "${rects[24]}")" = "${rects[0]}" ] || e2e_fail "Ctrl+F6 did not go to the first window"
+[ "$(e2e_active_child "${rects[24]}")" = "${rects[0]}" ] || e2e_fail "Ctrl+F6 did not go to the first window"
 xdotool key ctrl+F6
-[ "$(active_not "${rects[0]}")" = "${rects[1]}" ] || e2e_fail "Ctrl+F6 did not go to the second window"
+[ "$(e2e_active_child "${rects[0]}")" = "${rects[1]}" ] || e2e_fail "Ctrl+F6 did not go to the second window"
 xdotool key ctrl+shift+F6
-[ "$(active_not "${rects[1]}")" = "${rects[0]}" ] || e2e_fail "Ctrl+Shift+F6 did not go back to the first"
+[ "$(e2e_active_child "${rects[1]}")" = "${rects[0]}" ] || e2e_fail "Ctrl+Shift+F6 did not go back to the first"
 
 # Ctrl+F4 25 times closes them all; the client is empty and the frame is still there.
 xdotool key --delay 100 $(printf 'ctrl+F4 %.0s' $(seq 1 25))
-tries=0
-until shot && pixels blank "${mdi[@]}" 2>/dev/null; do
-  [ $tries -lt $((E2E_TIMEOUT * 4)) ] || e2e_fail "Ctrl+F4 did not close every window"
-  sleep 0.25; tries=$((tries + 1))
-done
+e2e_until_shown "Ctrl+F4 did not close every window" "blank $E2E_MDI"
 kill -0 "$E2E_PROGRAM_PID" || e2e_fail "Ctrl+F4 ended the program"
 xdotool search --onlyvisible --name '^PELMORA Windows Conversion$' >/dev/null ||
   e2e_fail "Ctrl+F4 closed the frame"
