@@ -18,7 +18,6 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 
 namespace plmr::user {
 
@@ -164,13 +163,6 @@ QSize arrangeArea(const MdiClientState& state) {
                            int(shownFrames(state).icons.size()));
 }
 
-int cascadeStep(const MdiClientState& state) {
-    for (HWND child : state.children)
-        if (MdiChildFrame* frame = frameOf(child))
-            return frame->cascadeStep();
-    return MdiChildFrame(0).cascadeStep();
-}
-
 void arrangeIcons(const MdiClientState& state) {
     const std::vector<MdiChildFrame*> icons = shownFrames(state).icons;
     for (std::size_t i = 0; i < icons.size(); ++i)
@@ -191,8 +183,10 @@ void cascade(const MdiClientState& state) {
                                      [&](MdiChildFrame* f) { return f->child() == state.active; });
     if (active != frames.end())
         std::rotate(active, active + 1, frames.end());
+    if (frames.empty())
+        return;
     const QSize area = arrangeArea(state);
-    const int step = cascadeStep(state);
+    const int step = frames.front()->cascadeStep();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         place(frames[i], mdi::cascadeRect(area, step, int(i)));
         frames[i]->raise();

@@ -67,7 +67,7 @@ void MdiChildFrame::fitSystemMenu() {
     for (QAction* action : menu->actions()) {
         if (action->isCheckable())
             menu->removeAction(action);
-        else if (action->text() == tr("&Close") || action->text() == QStringLiteral("&Close"))
+        else if (action->text() == QMdiSubWindow::tr("&Close"))
             action->setText(QStringLiteral("&Close\tCtrl+F4"));
     }
     menu->addSeparator();
