@@ -370,3 +370,52 @@ e2e_check_printout() {
   grep -qF "$(tail -n1 "$E2E_WORK/expected.txt" | tr -s ' ' | sed 's/^ //')" \
     <(tr -s ' ' <"$E2E_WORK/printed.txt") || e2e_fail "$2"
 }
+
+# MDI children are not windows of the X server: they are read from screenshots (pixels.py).
+
+# e2e_pixels QUESTION ARGS...: asks pixels.py about the last e2e_shot.
+e2e_shot() { import -window root "$E2E_WORK/shot.png"; }
+e2e_pixels() { "$E2E_PYTHON" "$E2E_HERE/pixels.py" "$E2E_WORK/shot.png" "$@"; }
+
+# e2e_mdi_client FRAME: sets E2E_MDI to the frame's MDI client on the screen, "LEFT TOP
+# RIGHT BOTTOM" inclusive: between the toolbar (38 high) and the status bar (22).
+e2e_mdi_client() {
+  local top
+  e2e_geometry "$1"
+  e2e_shot
+  top="$(e2e_pixels client-top "$X" "$Y" "$WIDTH")" || e2e_fail "no toolbar in the frame"
+  E2E_MDI="$X $((top + 38)) $((X + WIDTH - 1)) $((Y + HEIGHT - 22 - 1))"
+  e2e_log "MDI client $E2E_MDI"
+}
+
+# e2e_active_child [RECT]: the rectangle of the active MDI child (its title bar and frame)
+# once there is one other than RECT.
+e2e_active_child() {
+  local tries=0 rect
+  while :; do
+    e2e_shot
+    # shellcheck disable=SC2086
+    rect="$(e2e_pixels active-child $E2E_MDI 2>/dev/null || true)"
+    if [ -n "$rect" ] && [ "$rect" != "${1:-}" ]; then echo "$rect"; return 0; fi
+    [ $tries -lt $((E2E_TIMEOUT * 4)) ] || e2e_fail "no active window other than '${1:-}'"
+    sleep 0.25; tries=$((tries + 1))
+  done
+}
+
+# e2e_until_shown MESSAGE CHECK...: takes screenshots until every CHECK ("blank L T R B",
+# "ink L T R B") holds of the same one; fails with MESSAGE when none does in time.
+e2e_until_shown() {
+  local message="$1" tries=0 check ok
+  shift
+  while :; do
+    e2e_shot
+    ok=1
+    for check in "$@"; do
+      # shellcheck disable=SC2086
+      e2e_pixels $check >/dev/null 2>&1 || { ok=0; break; }
+    done
+    [ "$ok" -eq 1 ] && return 0
+    [ $tries -lt $((E2E_TIMEOUT * 4)) ] || e2e_fail "$message"
+    sleep 0.25; tries=$((tries + 1))
+  done
+}

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -239,11 +240,18 @@ TEST_F(Dialogs, TheDisabledOwnerTakesNoInputAndKeepsItsLook) {
     EXPECT_EQ(receivedOf({WM_COMMAND}).size(), 1u);
 }
 
-TEST_F(Dialogs, EscapeAndTheSystemCloseAreCancel) {
+// Alt+F4 too, where no window manager takes it.
+TEST_F(Dialogs, EscapeAltF4AndTheSystemCloseAreCancel) {
     using Action = void (*)(HWND);
     const std::pair<const char*, Action> actions[] = {
         {"Escape", [](HWND hdlg) { plmr::testing::pressKey(GetDlgItem(hdlg, 10), VK_ESCAPE); }},
         {"Close", [](HWND hdlg) { plmr::testing::closeBox(hdlg); }},
+        {"Alt+F4",
+         [](HWND hdlg) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+             QCoreApplication::sendEvent(plmr::user::clientWidgetFromHandle(GetDlgItem(hdlg, 10)),
+                                         &key);
+         }},
     };
     for (const auto& [what, action] : actions) {
         dialogLog() = DialogLog{};

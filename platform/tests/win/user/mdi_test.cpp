@@ -2,13 +2,18 @@
 // children in the Window popup.
 #include "user_fixture.h"
 
+#include "user/mdichildframe.h"
 #include "user/user_internal.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -80,6 +85,40 @@ protected:
 
     QMdiSubWindow* frameOf(HWND child) {
         return qobject_cast<QMdiSubWindow*>(plmr::user::widgetFromHandle(child)->parentWidget());
+    }
+
+    static QMdiArea* areaOf(HWND client) {
+        return plmr::user::clientWidgetFromHandle(client)->findChild<QMdiArea*>();
+    }
+    QRect clientRect() { return QRect(QPoint(0, 0), areaOf(theClient)->viewport()->size()); }
+
+    // A key as the user presses it, with modifiers, in the widget that has it.
+    static void press(HWND hwnd, int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* target = plmr::user::clientWidgetFromHandle(hwnd);
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(target, &event);
+    }
+
+    // Opens the popup menu that `open` brings up and returns its items' texts,
+    // the disabled ones in brackets, closing it again.
+    static std::vector<std::string> popupItems(const std::function<void()>& open) {
+        std::vector<std::string> items;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            seen = true;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator())
+                    items.push_back(a->isEnabled() ? a->text().toStdString()
+                                                   : "[" + a->text().toStdString() + "]");
+            menu->close();
+        });
+        open();
+        processEvents();
+        EXPECT_TRUE(seen) << "no menu opened";
+        return items;
     }
 
     HWND frame = 0;
@@ -300,6 +339,198 @@ TEST_F(Mdi, AChildShowsItsClassIconAndGetsItsClientSizeAndScrollBar) {
     EXPECT_EQ(sizes.back().lParam, MAKELPARAM(client.right, client.bottom));
     EXPECT_LT(client.right, 400 - 16 + 1) << "the vertical scroll bar takes its width";
     EXPECT_EQ(GetParent(child), theClient);
+}
+
+// Windows opened one after the other each lie wholly inside the client, each a
+// caption and a border right of and below the one before, from the top left
+// again before one would leave the client.
+TEST_F(Mdi, TwentyFiveChildrenOpenedInARowEachLieWhollyInsideTheClient) {
+    std::vector<QRect> rects;
+    for (int i = 0; i < 25; ++i) {
+        const HWND child = open("Length");
+        ASSERT_NE(child, 0);
+        rects.push_back(frameOf(child)->geometry());
+    }
+    // A step is the caption (the frame's top margin) and the border (its side margin).
+    const QMargins margins = frameOf(active())->contentsMargins();
+    const int step = margins.top() + margins.left();
+    EXPECT_EQ(rects.front().topLeft(), QPoint(0, 0));
+    int restarts = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_TRUE(clientRect().contains(rects[i])) << "window " << i << " lies partly outside";
+        if (i == 0)
+            continue;
+        if (rects[i].topLeft() == QPoint(0, 0))
+            ++restarts;
+        else
+            EXPECT_EQ(rects[i].topLeft(), rects[i - 1].topLeft() + QPoint(step, step)) << i;
+    }
+    EXPECT_GE(restarts, 1) << "25 windows do not fit one staircase";
+    processEvents();
+    EXPECT_FALSE(areaOf(theClient)->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(areaOf(theClient)->verticalScrollBar()->isVisible());
+}
+
+TEST_F(Mdi, TheFirstChildAfterTheLastClosedStartsAtTheTopLeft) {
+    const HWND a = open("A");
+    const HWND b = open("B");
+    EXPECT_NE(frameOf(b)->pos(), QPoint(0, 0));
+    for (HWND h : {a, b})
+        SendMessage(theClient, WM_MDIDESTROY, h, 0);
+    EXPECT_EQ(frameOf(open("C"))->pos(), QPoint(0, 0));
+}
+
+TEST_F(Mdi, AChildDraggedPartlyOutBringsTheClientsScrollBars) {
+    const HWND child = open("A");
+    processEvents();
+    QMdiArea* area = areaOf(theClient);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    frameOf(child)->move(clientRect().width() - 50, 10);
+    processEvents();
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    frameOf(child)->move(0, 0);
+    processEvents();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "and loses them once it is back";
+}
+
+// The keys of the original's MDI: Ctrl+F6 and Ctrl+Tab to the next child in
+// the order of the window list, with Shift to the one before, Ctrl+F4 closes
+// the active one; each reaches the child as its system command. They work
+// from the frame's own controls too.
+TEST_F(Mdi, CtrlF6AndCtrlTabCycleTheChildrenAndCtrlF4ClosesTheActiveOne) {
+    const std::vector<HWND> children = {open("A"), open("B"), open("C")};
+    const HWND field = child(frame, "EDIT", "", WS_BORDER | WS_TABSTOP, 0, 0, 100, 20, 401);
+    ASSERT_EQ(active(), children[2]);
+    struct Step {
+        HWND from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        HWND then;
+        UINT command;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const Step steps[] = {
+        {children[2], Qt::Key_F6, ctrl, children[0], SC_NEXTWINDOW},
+        {children[0], Qt::Key_F6, ctrl, children[1], SC_NEXTWINDOW},
+        {field, Qt::Key_Tab, ctrl, children[2], SC_NEXTWINDOW},
+        {children[2], Qt::Key_F6, ctrlShift, children[1], SC_PREVWINDOW},
+        {children[1], Qt::Key_Backtab, ctrlShift, children[0], SC_PREVWINDOW},
+        {children[0], Qt::Key_F6, ctrlShift, children[2], SC_PREVWINDOW},
+    };
+    for (const Step& s : steps) {
+        received().clear();
+        press(s.from, s.key, s.modifiers);
+        EXPECT_EQ(active(), s.then) << "from " << s.from << " key " << s.key;
+        const auto commands = receivedOf({WM_SYSCOMMAND});
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.front().wParam & 0xFFF0, s.command);
+    }
+    press(children[0], Qt::Key_F6, Qt::NoModifier);
+    EXPECT_EQ(active(), children[2]) << "F6 alone is no MDI key";
+
+    press(field, Qt::Key_F4, ctrl);
+    EXPECT_FALSE(IsWindow(children[2])) << "Ctrl+F4 closes the active child";
+    EXPECT_TRUE(IsWindow(children[0]) && IsWindow(children[1]) && IsWindow(frame));
+}
+
+TEST_F(Mdi, TranslateMDISysAccelLeavesOtherKeysAndADisabledChild) {
+    const HWND a = open("A");
+    MSG msg{a, WM_KEYDOWN, VK_F4, 1, 0, {0, 0}};
+    EXPECT_FALSE(TranslateMDISysAccel(theClient, &msg)) << "F4 without Ctrl";
+    msg.message = WM_CHAR;
+    EXPECT_FALSE(TranslateMDISysAccel(theClient, &msg));
+    EXPECT_FALSE(TranslateMDISysAccel(frame, &msg)) << "not a client";
+    EXPECT_FALSE(TranslateMDISysAccel(theClient, nullptr));
+    EnableWindow(a, FALSE);
+    press(a, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_TRUE(IsWindow(a)) << "a disabled child is not closed";
+}
+
+TEST_F(Mdi, AltMinusOpensTheChildsSystemMenuAndAltSpaceTheFrames) {
+    const HWND a = open("A");
+    const auto childMenu = popupItems([&] { press(a, Qt::Key_Minus, Qt::AltModifier); });
+    EXPECT_EQ(childMenu,
+              (std::vector<std::string>{"[&Restore]", "&Move", "&Size", "Mi&nimize", "Ma&ximize",
+                                        "&Close\tCtrl+F4", "Nex&t\tCtrl+F6"}));
+    const auto frameMenu = popupItems([&] { press(a, Qt::Key_Space, Qt::AltModifier); });
+    EXPECT_EQ(frameMenu, (std::vector<std::string>{"[&Restore]", "&Move", "&Size", "Mi&nimize",
+                                                   "Ma&ximize", "&Close\tAlt+F4"}));
+}
+
+TEST_F(Mdi, AltF4ClosesTheFrameWithItsChildren) {
+    const HWND a = open("A");
+    press(a, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(IsWindow(a));
+    const auto closes = receivedOf({WM_SYSCOMMAND});
+    ASSERT_FALSE(closes.empty());
+    EXPECT_EQ(closes.front().hwnd, frame);
+    EXPECT_EQ(closes.front().wParam & 0xFFF0, UINT(SC_CLOSE));
+}
+
+// A minimised child is its 32 x 32 class icon with its title below, in the row
+// along the bottom; Tile and Cascade leave that row to the icons.
+TEST_F(Mdi, MinimisedChildrenAreIconsThatTileAndCascadeLeaveVisible) {
+    const std::vector<HWND> children = {open("Length"), open("Area"), open("Volume"), open("Time")};
+    ShowWindow(children[0], SW_MINIMIZE);
+    ShowWindow(children[2], SW_MINIMIZE);
+    processEvents();
+    const QRect icon0 = frameOf(children[0])->geometry();
+    const QRect icon2 = frameOf(children[2])->geometry();
+    EXPECT_EQ(icon0.bottom(), clientRect().bottom());
+    EXPECT_EQ(icon2.bottom(), clientRect().bottom());
+    EXPECT_FALSE(icon0.intersects(icon2));
+    EXPECT_GE(icon0.width(), 32);
+    EXPECT_GT(icon0.height(), 32 + QFontMetrics(plmr::user::iconTitleFont()).height());
+
+    const QImage image = frameOf(children[0])->grab().toImage();
+    const QPoint iconCorner((image.width() - 32) / 2, 3);
+    EXPECT_EQ(image.pixelColor(iconCorner + QPoint(5, 9)), QColor(255, 0, 0))
+        << "the class icon is drawn at its size";
+    bool titleInk = false;
+    for (int y = iconCorner.y() + 33; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            titleInk = titleInk || image.pixelColor(x, y).lightness() < 128;
+    EXPECT_TRUE(titleInk) << "the title is written below the icon";
+
+    for (UINT command : {UINT(WM_MDITILE), UINT(WM_MDICASCADE)}) {
+        SendMessage(theClient, command, 0, 0);
+        for (HWND open : {children[1], children[3]}) {
+            const QRect r = frameOf(open)->geometry();
+            EXPECT_FALSE(r.intersects(icon0)) << command << " covers an icon";
+            EXPECT_FALSE(r.intersects(icon2)) << command << " covers an icon";
+            EXPECT_TRUE(clientRect().contains(r));
+        }
+        EXPECT_EQ(frameOf(children[0])->geometry(), icon0) << "the icons stay";
+    }
+}
+
+TEST_F(Mdi, ADoubleClickOrEnterOnAnIconRestoresItsWindow) {
+    const HWND a = open("A");
+    const QRect normal = frameOf(a)->geometry();
+    ShowWindow(a, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(a));
+    QMdiSubWindow* icon = frameOf(a);
+    const QPointF middle = QRectF(icon->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, middle, icon->mapToGlobal(middle), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(icon, &press);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, middle, icon->mapToGlobal(middle),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    received().clear();
+    QCoreApplication::sendEvent(icon, &twice);
+    EXPECT_FALSE(IsIconic(a));
+    EXPECT_EQ(frameOf(a)->geometry(), normal);
+    const auto commands = receivedOf({WM_SYSCOMMAND});
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front().wParam & 0xFFF0, UINT(SC_RESTORE));
+
+    ShowWindow(a, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(a));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(frameOf(a), &enter);
+    EXPECT_FALSE(IsIconic(a));
 }
 
 } // namespace

@@ -108,4 +108,33 @@ TEST_F(MessageBoxes, EscapeEndsOnlyABoxWithCancelOrOnlyOk) {
     }
 }
 
+// Where no window manager takes Alt+F4, it is the box's close box: it ends a box with Cancel
+// or only OK, and leaves the others open.
+TEST_F(MessageBoxes, AltF4ClosesABoxAsItsCloseBoxDoes) {
+    const HWND owner = topLevel(300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    struct Case {
+        UINT style;
+        int closed; // what closing gives, 0 when the box stays
+        int fallback;
+    };
+    const Case cases[] = {{MB_OK, IDOK, 0}, {MB_OKCANCEL, IDCANCEL, 0}, {MB_YESNO, 0, IDNO}};
+    for (const Case& c : cases) {
+        bool stillOpen = false;
+        const int fallback = c.fallback;
+        plmr::testing::runOnNextModal([&, fallback](HWND) {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+            QCoreApplication::sendEvent(box, &press);
+            QCoreApplication::processEvents();
+            stillOpen = box->isVisible();
+            if (fallback)
+                plmr::testing::endMessageBox(fallback);
+        });
+        EXPECT_EQ(MessageBox(owner, "Text", "Caption", c.style), c.closed ? c.closed : c.fallback)
+            << c.style;
+        EXPECT_EQ(stillOpen, c.closed == 0) << c.style;
+    }
+}
+
 } // namespace

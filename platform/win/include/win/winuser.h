@@ -320,6 +320,8 @@ typedef HANDLE HACCEL;
 #define VK_DELETE 0x2E
 #define VK_HELP 0x2F
 #define VK_F1 0x70
+#define VK_F4 0x73
+#define VK_F6 0x75
 #define VK_F10 0x79
 
 // ---------------------------------------------------- predefined controls
@@ -750,6 +752,10 @@ BOOL PeekMessage(MSG* lpmsg, HWND hwnd, UINT uFilterFirst, UINT uFilterLast, UIN
 BOOL TranslateMessage(const MSG* lpmsg);
 LRESULT DispatchMessage(const MSG* lpmsg);
 int TranslateAccelerator(HWND hwnd, HACCEL haccl, MSG* lpmsg);
+// The state of a key as of the input being handled: negative (the high bit of
+// the original's 16-bit result) while it is down. Knows VK_SHIFT, VK_CONTROL
+// and VK_MENU.
+int GetKeyState(int nVirtKey);
 LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void MessageBeep(UINT uAlert);

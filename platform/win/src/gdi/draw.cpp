@@ -51,7 +51,7 @@ bool dashOn(const DashPattern* pattern, int step) {
 }
 
 void plot(QPainter* p, int x, int y, const QColor& c) {
-    p->fillRect(QRect(x, y, 1, 1), c);
+    fillSnapped(*p, QRect(x, y, 1, 1), c);
 }
 
 // Bresenham's line from (x0, y0) towards (x1, y1), without the end point.
@@ -60,10 +60,10 @@ void thinLine(const DC& dc, QPainter* p, const GdiObject& pen, int x0, int y0, i
     const DashPattern* pattern = dashPattern(pen.style);
     if (!pattern && (y0 == y1 || x0 == x1)) {
         if (y0 == y1 && x0 != x1)
-            p->fillRect(x0 < x1 ? QRect(x0, y0, x1 - x0, 1) : QRect(x1 + 1, y0, x0 - x1, 1),
+            fillSnapped(*p, x0 < x1 ? QRect(x0, y0, x1 - x0, 1) : QRect(x1 + 1, y0, x0 - x1, 1),
                         colour);
         else if (x0 == x1 && y0 != y1)
-            p->fillRect(y0 < y1 ? QRect(x0, y0, 1, y1 - y0) : QRect(x0, y1 + 1, 1, y0 - y1),
+            fillSnapped(*p, y0 < y1 ? QRect(x0, y0, 1, y1 - y0) : QRect(x0, y1 + 1, 1, y0 - y1),
                         colour);
         return;
     }
@@ -158,10 +158,10 @@ BOOL Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottom
         p->fillRect(QRect(left + w, top + w, right - left - 2 * w, bottom - top - 2 * w), fill);
     const QColor edge = toQColor(pen->color);
     const int width = right - left, height = bottom - top;
-    p->fillRect(QRect(left, top, width, qMin(w, height)), edge);
-    p->fillRect(QRect(left, bottom - w, width, qMin(w, height)), edge);
-    p->fillRect(QRect(left, top, qMin(w, width), height), edge);
-    p->fillRect(QRect(right - w, top, qMin(w, width), height), edge);
+    fillSnapped(*p, QRect(left, top, width, qMin(w, height)), edge);
+    fillSnapped(*p, QRect(left, bottom - w, width, qMin(w, height)), edge);
+    fillSnapped(*p, QRect(left, top, qMin(w, width), height), edge);
+    fillSnapped(*p, QRect(right - w, top, qMin(w, width), height), edge);
     return TRUE;
 }
 
@@ -185,12 +185,8 @@ int FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
         return 0;
     QPainter* p = dc->target();
     const int w = lprc->right - lprc->left, h = lprc->bottom - lprc->top;
-    if (p && w > 0 && h > 0) {
-        p->fillRect(QRect(lprc->left, lprc->top, w, 1), colour);
-        p->fillRect(QRect(lprc->left, lprc->bottom - 1, w, 1), colour);
-        p->fillRect(QRect(lprc->left, lprc->top, 1, h), colour);
-        p->fillRect(QRect(lprc->right - 1, lprc->top, 1, h), colour);
-    }
+    if (p && w > 0 && h > 0)
+        frameSnapped(*p, QRect(lprc->left, lprc->top, w, h), colour);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 
 class QPainter;
 
@@ -38,6 +39,16 @@ QFont systemFont();
 bool brushColor(HBRUSH brush, QColor* out);
 // The colour GetSysColor gives for index; black for an unknown index.
 QColor sysColor(int index);
+
+// Lines of one pixel at any scale factor. A line is filled as a rectangle,
+// which the painter, not antialiasing, lays on whole device pixels (those
+// whose centres it covers): at a scale of 1 or more every line covers at
+// least one device pixel and lines side by side never share one. A stroked
+// one-pixel pen at a fractional scale falls between device pixels and is
+// lost at some positions.
+void fillSnapped(QPainter& painter, const QRect& rect, const QColor& colour);
+// The four one-pixel edges inside rect.
+void frameSnapped(QPainter& painter, const QRect& rect, const QColor& colour);
 
 QColor toQColor(COLORREF color);
 COLORREF fromQColor(const QColor& color);

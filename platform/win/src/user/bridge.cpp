@@ -79,9 +79,7 @@ void HostWidget::paintEvent(QPaintEvent*) {
         return;
     // The border of a child window is one black pixel wide, inside its rectangle.
     QPainter p(this);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, width() - 1, height() - 1);
+    gdi::frameSnapped(p, rect(), Qt::black);
 }
 
 void HostWidget::resizeEvent(QResizeEvent*) {

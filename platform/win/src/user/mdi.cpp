@@ -6,7 +6,10 @@
 #include "controls.h"
 #include "desktop.h"
 #include "gdi_link.h"
+#include "mdiarrange.h"
+#include "mdichildframe.h"
 #include "menu.h"
+#include "syskeys.h"
 #include "windows.h"
 
 #include <QEvent>
@@ -15,7 +18,6 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 
 namespace plmr::user {
 
@@ -131,53 +133,93 @@ void activated(HWND client, QMdiSubWindow* frame) {
         refreshWindowList(*state);
 }
 
-void arrangeIcons(QMdiArea& area) {
-    int x = 0;
-    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isVisible() || !sub->isMinimized())
-            continue;
-        sub->move(x, area.viewport()->height() - sub->height());
-        x += sub->width();
+MdiChildFrame* frameOf(HWND child) {
+    Window* c = window(child);
+    return c ? qobject_cast<MdiChildFrame*>(c->mdiFrame.data()) : nullptr;
+}
+
+// The children's frames that are shown, in creation order, minimised ones
+// apart.
+struct ShownFrames {
+    std::vector<MdiChildFrame*> open;
+    std::vector<MdiChildFrame*> icons;
+};
+
+ShownFrames shownFrames(const MdiClientState& state) {
+    ShownFrames shown;
+    for (HWND child : state.children)
+        if (MdiChildFrame* frame = frameOf(child); frame && frame->isVisible())
+            (frame->isMinimized() ? shown.icons : shown.open).push_back(frame);
+    return shown;
+}
+
+QSize clientSize(const MdiClientState& state) {
+    return state.area->viewport()->size();
+}
+
+// Tile and cascade leave the row of icons free.
+QSize arrangeArea(const MdiClientState& state) {
+    return mdi::aboveIcons(clientSize(state), MdiChildFrame::iconCell(),
+                           int(shownFrames(state).icons.size()));
+}
+
+void arrangeIcons(const MdiClientState& state) {
+    const std::vector<MdiChildFrame*> icons = shownFrames(state).icons;
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        icons[i]->move(
+            mdi::iconRect(clientSize(state), MdiChildFrame::iconCell(), int(i)).topLeft());
+}
+
+void place(QMdiSubWindow* frame, const QRect& r) {
+    if (frame->isMaximized())
+        frame->showNormal();
+    frame->setGeometry(r);
+}
+
+// The staircase of new children, the active child last and on top.
+void cascade(const MdiClientState& state) {
+    std::vector<MdiChildFrame*> frames = shownFrames(state).open;
+    const auto active = std::find_if(frames.begin(), frames.end(),
+                                     [&](MdiChildFrame* f) { return f->child() == state.active; });
+    if (active != frames.end())
+        std::rotate(active, active + 1, frames.end());
+    if (frames.empty())
+        return;
+    const QSize area = arrangeArea(state);
+    const int step = frames.front()->cascadeStep();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        place(frames[i], mdi::cascadeRect(area, step, int(i)));
+        frames[i]->raise();
     }
 }
 
-// Each child one title bar lower and further right than the one before, the
-// active child last and on top, all of one size that fills the rest of the
-// area. (Qt's own cascade sizes children from their size hints.)
-void cascade(MdiClientState& state) {
-    std::vector<QMdiSubWindow*> frames;
-    QMdiSubWindow* activeFrame = nullptr;
-    for (HWND child : state.children) {
-        Window* c = window(child);
-        auto* frame = c ? static_cast<QMdiSubWindow*>(c->mdiFrame.data()) : nullptr;
-        if (!frame || !frame->isVisible() || frame->isMinimized())
-            continue;
-        if (child == state.active)
-            activeFrame = frame;
-        else
-            frames.push_back(frame);
-    }
-    if (activeFrame)
-        frames.push_back(activeFrame);
-    if (frames.empty())
-        return;
-    const QSize area = state.area->viewport()->size();
-    const int step = std::max(8, frames.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight,
-                                                                      nullptr, frames.front()));
-    const int extra = step * int(frames.size() - 1);
-    const QSize size(std::max(area.width() - extra, area.width() / 2),
-                     std::max(area.height() - extra, area.height() / 2));
-    int offset = 0;
-    for (QMdiSubWindow* frame : frames) {
-        if (frame->isMaximized())
-            frame->showNormal();
-        frame->setGeometry(
-            QRect(QPoint(offset, offset), size).intersected(QRect(QPoint(0, 0), area)));
-        frame->raise();
-        offset += step;
-        if (offset + size.height() / 2 > area.height())
-            offset = 0;
-    }
+// The active child takes the first place.
+void tile(const MdiClientState& state, mdi::TileDirection direction) {
+    std::vector<MdiChildFrame*> frames = shownFrames(state).open;
+    const auto active = std::find_if(frames.begin(), frames.end(),
+                                     [&](MdiChildFrame* f) { return f->child() == state.active; });
+    if (active != frames.end())
+        std::rotate(frames.begin(), active, active + 1);
+    const std::vector<QRect> rects =
+        mdi::tileRects(arrangeArea(state), int(frames.size()), direction);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        place(frames[i], rects[i]);
+}
+
+// The next shown child after `from` in creation order, or the one before.
+HWND nextChild(const MdiClientState& state, HWND from, bool previous) {
+    std::vector<HWND> shown;
+    for (HWND child : state.children)
+        if (MdiChildFrame* frame = frameOf(child); frame && frame->isVisible())
+            shown.push_back(child);
+    if (shown.empty())
+        return 0;
+    const auto at = std::find(shown.begin(), shown.end(), from);
+    if (at == shown.end())
+        return shown.front();
+    const std::ptrdiff_t n = std::ptrdiff_t(shown.size());
+    const std::ptrdiff_t i = at - shown.begin();
+    return shown[std::size_t(((previous ? i - 1 : i + 1) % n + n) % n)];
 }
 
 void create(Window& w, const CREATESTRUCT* cs) {
@@ -190,6 +232,9 @@ void create(Window& w, const CREATESTRUCT* cs) {
     auto* area = new QMdiArea;
     area->setBackground(gdi::sysColor(COLOR_APPWORKSPACE));
     area->setFrameShape(QFrame::NoFrame);
+    // A child dragged partly out of the client brings scroll bars to reach it.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const HWND hwnd = w.hwnd;
     QObject::connect(area, &QMdiArea::subWindowActivated, area,
                      [hwnd](QMdiSubWindow* frame) { activated(hwnd, frame); });
@@ -202,17 +247,29 @@ void create(Window& w, const CREATESTRUCT* cs) {
 
 void mdiChildCreated(Window& client, Window& child) {
     MdiClientState* state = client.mdiClient.get();
-    auto* frame = state->area->addSubWindow(child.host);
-    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* frame = new MdiChildFrame(child.hwnd);
+    frame->setWidget(child.host);
+    state->area->addSubWindow(frame);
+    installSystemKeys();
     frame->setWindowTitle(fromAnsi(child.text.c_str()));
     // The class icon is the child's, on its title bar and when it is minimised.
     const HICON icon =
         child.windowClass->icon ? child.windowClass->icon : LoadIcon(0, IDI_APPLICATION);
     if (const QIcon* qicon = iconFromHandle(icon))
         frame->setWindowIcon(*qicon);
-    const QSize area = state->area->viewport()->size();
-    frame->resize(area.width() > 100 ? area.width() * 3 / 4 : 400,
-                  area.height() > 100 ? area.height() * 3 / 4 : 300);
+    // The default place and size, which the creation may change: the next
+    // place of the staircase after the child made before, from the top left
+    // again when the client holds no child.
+    const QSize area = clientSize(*state);
+    if (area.isEmpty()) {
+        frame->resize(400, 300);
+    } else {
+        const int step = frame->cascadeStep();
+        const int place =
+            state->children.empty() ? 0 : (state->lastPlace + 1) % mdi::cascadePlaces(area, step);
+        state->lastPlace = place;
+        frame->setGeometry(mdi::cascadeRect(area, step, place));
+    }
     child.mdiFrame = frame;
     const HWND hwnd = child.hwnd;
     QObject::connect(frame, &QMdiSubWindow::windowStateChanged, frame, [hwnd]() {
@@ -288,13 +345,15 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         cascade(*state);
         return TRUE;
     case WM_MDITILE:
-        state->area->tileSubWindows();
+        tile(*state, (wParam & MDITILE_HORIZONTAL) ? mdi::TileDirection::Horizontal
+                                                   : mdi::TileDirection::Vertical);
         return TRUE;
     case WM_MDIICONARRANGE:
-        arrangeIcons(*state->area);
+        arrangeIcons(*state);
         return 0;
     case WM_MDINEXT:
-        state->area->activateNextSubWindow();
+        if (const HWND next = nextChild(*state, wParam ? HWND(wParam) : state->active, lParam != 0))
+            SendMessage(hwnd, WM_MDIACTIVATE, next, 0);
         return 0;
     case WM_MDIMAXIMIZE:
         ShowWindow(HWND(wParam), SW_SHOWMAXIMIZED);
@@ -344,6 +403,14 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LP
         if (state)
             SetFocus(hwndMDIClient);
         return 0;
+    case WM_SYSCOMMAND:
+        // Alt+- in the frame opens the active child's system menu.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && LOWORD(lParam) == '-') {
+            if (state && state->active)
+                SendMessage(state->active, uMsg, wParam, lParam);
+            return 0;
+        }
+        return DefWindowProc(hwnd, uMsg, wParam, lParam);
     default:
         return DefWindowProc(hwnd, uMsg, wParam, lParam);
     }
@@ -360,11 +427,52 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CHILDACTIVATE:
         SendMessage(w->parent, WM_MDIACTIVATE, hwnd, 0);
         return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+            SendMessage(w->parent, WM_MDINEXT, hwnd, (wParam & 0xFFF0) == SC_PREVWINDOW);
+            return 0;
+        case SC_KEYMENU:
+            // Alt+- is the child's own system menu, Alt+Space the frame's.
+            if (LOWORD(lParam) == '-') {
+                if (MdiChildFrame* frame = frameOf(hwnd))
+                    frame->showSystemMenu();
+                return 0;
+            }
+            return SendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, wParam, lParam);
+        default:
+            break;
+        }
+        return DefWindowProc(hwnd, uMsg, wParam, lParam);
     default:
         return DefWindowProc(hwnd, uMsg, wParam, lParam);
     }
 }
 
-BOOL TranslateMDISysAccel(HWND, MSG*) {
-    return FALSE;
+// Ctrl+F4 closes the active child; Ctrl+F6 and Ctrl+Tab go to the next one,
+// with Shift to the one before. Each is a system command to the active child,
+// as the keys of its system menu.
+BOOL TranslateMDISysAccel(HWND hwndClient, MSG* lpmsg) {
+    MdiClientState* state = clientState(hwndClient);
+    if (!state || !lpmsg || (lpmsg->message != WM_KEYDOWN && lpmsg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    const HWND child = state->active;
+    if (!child || !IsWindowEnabled(child) || GetKeyState(VK_CONTROL) >= 0 ||
+        GetKeyState(VK_MENU) < 0)
+        return FALSE;
+    UINT command = 0;
+    switch (lpmsg->wParam) {
+    case VK_F4:
+        command = SC_CLOSE;
+        break;
+    case VK_F6:
+    case VK_TAB:
+        command = GetKeyState(VK_SHIFT) < 0 ? SC_PREVWINDOW : SC_NEXTWINDOW;
+        break;
+    default:
+        return FALSE;
+    }
+    SendMessage(child, WM_SYSCOMMAND, command, MAKELPARAM(lpmsg->wParam, 0));
+    return TRUE;
 }

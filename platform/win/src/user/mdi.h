@@ -13,6 +13,7 @@ struct MdiClientState {
     UINT firstChildId = 0;
     std::vector<HWND> children; // in order of creation: the window list's order
     HWND active = 0;
+    int lastPlace = 0;         // the place of the staircase the last new child took
     bool listed = false;       // the window list is in the Window popup
     std::vector<HWND> entries; // its entries, the child of firstChildId + i at i
 };

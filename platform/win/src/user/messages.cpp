@@ -2,6 +2,7 @@
 // loop delivers both the user's input (as messages, through the bridge
 // widgets) and posted messages, so every loop, nested or not, keeps them
 // flowing; GetMessage waits in that loop until WM_QUIT arrives.
+#include "syskeys.h"
 #include "window.h"
 #include "windows.h"
 
@@ -178,6 +179,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case SC_RESTORE:
             ShowWindow(hwnd, SW_RESTORE);
+            return 0;
+        case SC_KEYMENU:
+            // The system menu of a child's window: a top-level window's own.
+            if (w->isChild())
+                return SendMessage(w->parent, WM_SYSCOMMAND, wParam, lParam);
+            if (LOWORD(lParam) == ' ')
+                showSystemMenu(hwnd);
+            return 0;
+        case SC_MOVE:
+        case SC_SIZE:
+            moveOrSizeByUser(*w, (wParam & 0xFFF0) == SC_MOVE);
             return 0;
         default:
             return 0;

@@ -6,6 +6,7 @@
 #include "gdi_link.h"
 #include "handles.h"
 #include "mdi.h"
+#include "syskeys.h"
 #include "user_internal.h"
 #include "window.h"
 
@@ -194,6 +195,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     }
 
     installAccessibility();
+    installSystemKeys();
     // The widgets: an MDI child lives in a sub-window of the client's area,
     // another child in its parent's client area, a top-level window on its own.
     MdiClientState* mdi = parentWindow && w->isChild() ? parentWindow->mdiClient.get() : nullptr;
