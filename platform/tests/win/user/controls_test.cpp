@@ -362,6 +362,55 @@ TEST_F(Controls, ChoosingAnItemNotifiesOnlyWithLbsNotify) {
     }
 }
 
+// The columns where a button's caption puts ink: those where its image differs
+// from its image without a caption.
+std::vector<int> captionColumns(HWND button, const std::string& text) {
+    SetWindowText(button, "");
+    const auto bare = plmr::testing::grabWindow(button);
+    SetWindowText(button, text.c_str());
+    const auto shown = plmr::testing::grabWindow(button);
+    std::vector<int> columns;
+    for (int x = 0; x < shown.width; ++x)
+        for (int y = 0; y < shown.height; ++y)
+            if (shown.pixel(x, y) != bare.pixel(x, y)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST_F(Controls, ARadioButtonShowsItsWholeCaptionWhenItsTextExtentFitsItsTextRoom) {
+    const HWND button = child(parent, "BUTTON", "", BS_AUTORADIOBUTTON, 10, 10, 240, 28, 101);
+    const RECT room = plmr::testing::buttonTextRoom(button);
+    EXPECT_GT(room.left, 10) << "the caption starts right of the mark";
+    EXPECT_EQ(room.right, 240);
+    EXPECT_EQ(room.top, 0);
+    EXPECT_EQ(room.bottom, 28);
+
+    // The longest run of letters whose extent fits, and one letter more.
+    const HDC dc = GetDC(button);
+    std::string fits;
+    std::string over = "m";
+    while (LOWORD(GetTextExtent(dc, over.c_str(), int(over.size()))) <= room.right - room.left) {
+        fits = over;
+        over += 'm';
+    }
+    ReleaseDC(button, dc);
+    ASSERT_GT(fits.size(), 10u);
+
+    // Twice as wide, the button shows the whole of either caption.
+    MoveWindow(button, 10, 10, 480, 28, TRUE);
+    const std::vector<int> whole = captionColumns(button, fits);
+    const std::vector<int> longer = captionColumns(button, over);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_GE(whole.front(), room.left);
+    EXPECT_LT(whole.back(), room.right) << "a caption that measures as fitting runs past the room";
+    EXPECT_GE(longer.back(), room.right) << "a caption measured as too long fits after all";
+
+    MoveWindow(button, 10, 10, 240, 28, TRUE);
+    EXPECT_EQ(captionColumns(button, fits), whole);
+}
+
 // The rows of the list's image, from its first row below the border, as
 // many as it holds whole.
 std::vector<std::vector<COLORREF>> listRows(HWND list, int columns) {
