@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The clipboard after Pelmora ends, with no clipboard manager on the X server. Copy, then
+# quit: another process still reads every Length line, as plain text and as UTF-8, with the
+# same targets Pelmora offered, from the clipboard keeper that took the text over. Once
+# another program takes the clipboard, the keeper ends. No keeper starts when nothing was
+# copied, nor when another program holds the clipboard as Pelmora ends.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+data="$E2E_WORK/data"
+cp -r "$E2E_DATA_DIR" "$data"
+keeper="$(readlink -f "$E2E_STAGE_DIR/bin/pelmora-clipboard")"
+[ -x "$keeper" ] || e2e_fail "no clipboard keeper at $keeper"
+OTHER_PID=""
+trap '[ -z "$OTHER_PID" ] || kill "$OTHER_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+
+# The keepers running on this test's X server (the machine may run others').
+keepers() {
+  local exe pid
+  for exe in /proc/[0-9]*/exe; do
+    pid="${exe#/proc/}"; pid="${pid%/exe}"
+    [ "$(readlink "$exe" 2>/dev/null)" = "$keeper" ] || continue
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$pid"
+  done
+  return 0
+}
+
+# another_program_copies TEXT: xclip takes the clipboard and keeps it (OTHER_PID).
+another_program_copies() {
+  [ -z "$OTHER_PID" ] || { kill "$OTHER_PID" 2>/dev/null || true; wait "$OTHER_PID" 2>/dev/null || true; }
+  printf '%s' "$1" | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
+  OTHER_PID=$!
+  local tries=0
+  until [ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; do
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "xclip did not take the clipboard"
+    sleep 0.1; tries=$((tries + 1))
+  done
+}
+
+# copy_and_close: Copy in the result dialog of centimetre for 2.5, then OK and the frame's
+# close box. Leaves the targets Pelmora offered in $E2E_WORK/targets-pelmora.txt.
+copy_and_close() {
+  e2e_start_in_length "$data"
+  e2e_open_result 2 2.5
+  e2e_dialog_button "$E2E_DIALOG" 159 132 32 20  # Copy
+  e2e_confirm COPY
+  e2e_check_clipboard "while Pelmora runs, the clipboard does not hold the expected lines"
+  timeout "$E2E_TIMEOUT" xclip -o -selection clipboard -t TARGETS | sort >"$E2E_WORK/targets-pelmora.txt"
+  e2e_dialog_button "$E2E_DIALOG" 9 135 32 20  # OK
+  e2e_wait_gone "$E2E_DIALOG"
+  [ "${1:-}" != "then-another-copies" ] || another_program_copies "copied elsewhere"
+  e2e_close_program "$E2E_FRAME"
+}
+
+e2e_expect_lines 2 2.5
+grep -q '[^ -~]' "$E2E_WORK/expected.txt" || e2e_fail "the Length lines have no letter beyond ASCII to test UTF-8 with"
+
+e2e_log "copy, then quit"
+copy_and_close
+[ "$(keepers | wc -l)" -eq 1 ] || e2e_fail "not one clipboard keeper after Pelmora ended: $(keepers)"
+kept="$(keepers)"
+e2e_check_clipboard "after Pelmora ended, the clipboard does not hold the expected lines"
+timeout "$E2E_TIMEOUT" xclip -o -selection clipboard -t UTF8_STRING >"$E2E_WORK/utf8.txt" ||
+  e2e_fail "the kept clipboard has no UTF8_STRING"
+cmp -s "$E2E_WORK/expected.txt" "$E2E_WORK/utf8.txt" || e2e_fail "the kept UTF-8 text is not the lines"
+timeout "$E2E_TIMEOUT" xclip -o -selection clipboard -t TARGETS | sort >"$E2E_WORK/targets-kept.txt"
+diff -u "$E2E_WORK/targets-pelmora.txt" "$E2E_WORK/targets-kept.txt" >&2 ||
+  e2e_fail "the keeper offers other targets than Pelmora did"
+[ "$(tr '\0' '\n' <"/proc/$kept/cmdline" | tail -n +2 | grep -c .)" -eq 1 ] ||
+  e2e_fail "the keeper's command line holds more than the owner window"
+! grep -qF "centimetre" "/proc/$kept/cmdline" || e2e_fail "the text reached the keeper's command line"
+
+e2e_log "kept with the targets $(tr "\n" " " <"$E2E_WORK/targets-kept.txt")"
+e2e_log "another program copies: the keeper ends"
+another_program_copies "copied elsewhere"
+tries=0
+while kill -0 "$kept" 2>/dev/null; do
+  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the keeper still runs after another program took the clipboard"
+  sleep 0.1; tries=$((tries + 1))
+done
+[ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "copied elsewhere" ] ||
+  e2e_fail "the other program's text is not on the clipboard"
+kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null || true; OTHER_PID=""
+
+e2e_log "nothing copied: no keeper"
+e2e_start_program "$data"
+e2e_wait_frame
+e2e_close_program "$E2E_FRAME"
+[ -z "$(keepers)" ] || e2e_fail "a keeper started although nothing was copied"
+! timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >/dev/null 2>&1 ||
+  e2e_fail "the clipboard holds text although nothing was copied"
+
+e2e_log "another program holds the clipboard as Pelmora ends: no keeper"
+copy_and_close then-another-copies
+[ -z "$(keepers)" ] || e2e_fail "a keeper started although another program held the clipboard"
+[ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "copied elsewhere" ] ||
+  e2e_fail "the other program's text was replaced"
