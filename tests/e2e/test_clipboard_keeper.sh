@@ -3,7 +3,8 @@
 # quit: another process still reads every Length line, as plain text and as UTF-8, with the
 # same targets Pelmora offered, from the clipboard keeper that took the text over. Once
 # another program takes the clipboard, the keeper ends. No keeper starts when nothing was
-# copied, nor when another program holds the clipboard as Pelmora ends.
+# copied, nor when another program holds the clipboard as Pelmora ends, nor when a clipboard
+# manager runs (Pelmora asks it to save the clipboard instead).
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 data="$E2E_WORK/data"
@@ -11,7 +12,17 @@ cp -r "$E2E_DATA_DIR" "$data"
 keeper="$(readlink -f "$E2E_STAGE_DIR/bin/pelmora-clipboard")"
 [ -x "$keeper" ] || e2e_fail "no clipboard keeper at $keeper"
 OTHER_PID=""
-trap '[ -z "$OTHER_PID" ] || kill "$OTHER_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+MANAGER_PID=""
+stop_others() {
+  local pid
+  for pid in $OTHER_PID $MANAGER_PID; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  OTHER_PID=""
+  MANAGER_PID=""
+}
+trap 'stop_others; e2e_cleanup' EXIT
 
 # The keepers running on this test's X server (the machine may run others').
 keepers() {
@@ -26,7 +37,7 @@ keepers() {
 
 # another_program_copies TEXT: xclip takes the clipboard and keeps it (OTHER_PID).
 another_program_copies() {
-  [ -z "$OTHER_PID" ] || { kill "$OTHER_PID" 2>/dev/null || true; wait "$OTHER_PID" 2>/dev/null || true; }
+  stop_others
   printf '%s' "$1" | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
   OTHER_PID=$!
   local tries=0
@@ -79,7 +90,7 @@ while kill -0 "$kept" 2>/dev/null; do
 done
 [ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "copied elsewhere" ] ||
   e2e_fail "the other program's text is not on the clipboard"
-kill "$OTHER_PID"; wait "$OTHER_PID" 2>/dev/null || true; OTHER_PID=""
+stop_others
 
 e2e_log "nothing copied: no keeper"
 e2e_start_program "$data"
@@ -94,3 +105,18 @@ copy_and_close then-another-copies
 [ -z "$(keepers)" ] || e2e_fail "a keeper started although another program held the clipboard"
 [ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "copied elsewhere" ] ||
   e2e_fail "the other program's text was replaced"
+stop_others
+
+e2e_log "a clipboard manager runs: Pelmora asks it to save the clipboard and starts no keeper"
+"$E2E_CLIPBOARD_MANAGER" >"$E2E_WORK/manager.log" 2>&1 &
+MANAGER_PID=$!
+tries=0
+until grep -qx ready "$E2E_WORK/manager.log"; do
+  kill -0 "$MANAGER_PID" 2>/dev/null || e2e_fail "the clipboard manager's stand-in did not start"
+  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the clipboard manager's stand-in is not ready"
+  sleep 0.1; tries=$((tries + 1))
+done
+copy_and_close
+[ -z "$(keepers)" ] || e2e_fail "a keeper started although a clipboard manager runs"
+grep -qx SAVE_TARGETS "$E2E_WORK/manager.log" ||
+  e2e_fail "Pelmora did not ask the clipboard manager to save the clipboard"
