@@ -87,8 +87,6 @@ bool writeAll(int fd, const QByteArray& bytes) {
 void startKeeper(const QByteArray& text, xcb_window_t owner) {
     const std::string program =
         (programFolder() + QStringLiteral("/pelmora-clipboard")).toStdString();
-    if (access(program.c_str(), X_OK) != 0)
-        return;
     Pipe input;
     Pipe held;
     if (!input.open() || !held.open())
@@ -121,10 +119,11 @@ void startKeeper(const QByteArray& text, xcb_window_t owner) {
     if (spawned != 0)
         return;
 
-    writeAll(input.write, text);
+    const bool handedOver = writeAll(input.write, text);
     input.closeWrite();
+    // Its one byte, or the end of the channel when it gives up.
     pollfd answer{held.read, POLLIN, 0};
-    while (poll(&answer, 1, keeperStartMilliseconds) < 0 && errno == EINTR) {
+    while (handedOver && poll(&answer, 1, keeperStartMilliseconds) < 0 && errno == EINTR) {
     }
     // A keeper that gave up has ended: collect it now rather than leave it to
     // whoever adopts it.
