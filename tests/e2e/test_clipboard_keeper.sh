@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The clipboard after Pelmora ends, with no clipboard manager on the X server. Copy, then
-# quit: another process still reads every Length line, as plain text and as UTF-8, with the
-# same targets Pelmora offered, from the clipboard keeper that took the text over. Once
+# The clipboard after Pelmora ends. With no clipboard manager on the X server: copy, then
+# quit, and another process still reads every Length line, as plain text and as UTF-8, with
+# the same targets Pelmora offered, from the clipboard keeper that took the text over; once
 # another program takes the clipboard, the keeper ends. No keeper starts when nothing was
 # copied, nor when another program holds the clipboard as Pelmora ends, nor when a clipboard
 # manager runs (Pelmora asks it to save the clipboard instead).
@@ -47,8 +47,9 @@ another_program_copies() {
   done
 }
 
-# copy_and_close: Copy in the result dialog of centimetre for 2.5, then OK and the frame's
-# close box. Leaves the targets Pelmora offered in $E2E_WORK/targets-pelmora.txt.
+# copy_and_close [then-another-copies]: Copy in the result dialog of centimetre for 2.5, then
+# OK, then (when asked) another program takes the clipboard, then the frame's close box.
+# Leaves the targets Pelmora offered in $E2E_WORK/targets-pelmora.txt.
 copy_and_close() {
   e2e_start_in_length "$data"
   e2e_open_result 2 2.5
