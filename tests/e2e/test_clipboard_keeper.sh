@@ -4,7 +4,9 @@
 # the same targets Pelmora offered, from the clipboard keeper that took the text over; once
 # another program takes the clipboard, the keeper ends. No keeper starts when nothing was
 # copied, nor when another program holds the clipboard as Pelmora ends, nor when a clipboard
-# manager runs (Pelmora asks it to save the clipboard instead).
+# manager runs (Pelmora asks it to save the clipboard instead). The keeper alone takes over a
+# clipboard that nobody holds (Pelmora ended before it was ready), never one another program
+# holds.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 data="$E2E_WORK/data"
@@ -121,3 +123,25 @@ copy_and_close
 [ -z "$(keepers)" ] || e2e_fail "a keeper started although a clipboard manager runs"
 grep -qx SAVE_TARGETS "$E2E_WORK/manager.log" ||
   e2e_fail "Pelmora did not ask the clipboard manager to save the clipboard"
+stop_others
+
+e2e_log "the keeper alone takes a clipboard nobody holds, but not one another program holds"
+! timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >/dev/null 2>&1 || e2e_fail "the clipboard is not empty"
+printf 'kept alone' | "$keeper" 4242 >"$E2E_WORK/held.txt" 2>&1 &
+alone=$!
+tries=0
+until [ "$(cat "$E2E_WORK/held.txt")" = 1 ]; do
+  kill -0 "$alone" 2>/dev/null || e2e_fail "the keeper ended instead of taking a clipboard nobody holds"
+  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the keeper did not say it holds the clipboard"
+  sleep 0.1; tries=$((tries + 1))
+done
+[ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "kept alone" ] ||
+  e2e_fail "the keeper does not offer its text"
+another_program_copies "copied elsewhere"
+timeout "$E2E_TIMEOUT" tail --pid="$alone" -f /dev/null || e2e_fail "the keeper did not end"
+wait "$alone" 2>/dev/null || true
+status=0
+printf 'not kept' | timeout "$E2E_TIMEOUT" "$keeper" 4242 >/dev/null 2>&1 || status=$?
+[ "$status" -eq 1 ] || e2e_fail "the keeper ended with status $status, not 1, beside another program's clipboard"
+[ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "copied elsewhere" ] ||
+  e2e_fail "the keeper replaced another program's clipboard"

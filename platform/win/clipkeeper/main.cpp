@@ -2,10 +2,11 @@
 // ended, until another program takes the clipboard.
 //   pelmora-clipboard OWNER      (the text on standard input)
 // OWNER is the X window that owns the clipboard for Pelmora; the keeper takes
-// the clipboard over only while that window still holds it, so it never
-// replaces what another program copied meanwhile. When it holds the
-// clipboard it writes one byte to standard output and closes it, so that
-// Pelmora ends only once the text is safe.
+// the clipboard over only while that window still holds it, or nobody does
+// (Pelmora ended before the keeper was ready), so it never replaces what
+// another program copied meanwhile. When it holds the clipboard it writes one
+// byte to standard output and closes it, so that Pelmora ends only once the
+// text is safe.
 //
 // Written with Qt's clipboard rather than by hand on xcb: the keeper then
 // offers the text exactly as Pelmora did (the same targets, UTF-8 and the
@@ -75,7 +76,10 @@ int main(int argc, char** argv) {
     QGuiApplication application(qtArgc, argv);
     auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection || plmr::x11::selectionOwner(connection, "CLIPBOARD") != owner)
+    if (!connection)
+        return 1;
+    if (const xcb_window_t now = plmr::x11::selectionOwner(connection, "CLIPBOARD");
+        now != owner && now != XCB_NONE)
         return 1;
 
     QClipboard* clipboard = QGuiApplication::clipboard();
