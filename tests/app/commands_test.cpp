@@ -7,6 +7,7 @@
 #endif
 
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -269,8 +270,15 @@ void expectPlaces(HWND dialog, const std::vector<ControlRow>& rows) {
             want.w = 64;
             want.h = 64;
         }
-        EXPECT_EQ(seen, want);
         const DWORD style = DWORD(GetWindowLong(c, GWL_STYLE));
+        // A list box shrinks to whole rows inside its border.
+        if (strcasecmp(classOf(c).c_str(), "ListBox") == 0 && !(style & LBS_NOINTEGRALHEIGHT)) {
+            const int border = style & WS_BORDER ? 2 : 0;
+            const int rowHeight = int(SendMessage(c, LB_GETITEMHEIGHT, 0, 0));
+            ASSERT_GT(rowHeight, 0);
+            want.h = border + (want.h - border) / rowHeight * rowHeight;
+        }
+        EXPECT_EQ(seen, want);
         EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE), DWORD(WS_CHILD | WS_VISIBLE));
         if (row.kind >= 0) {
             EXPECT_EQ(int(style & 0x0F), row.kind);

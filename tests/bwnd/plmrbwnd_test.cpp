@@ -118,6 +118,31 @@ TEST_F(UnitWindowTest, LaysOutOneColumnUpToTenUnitsAndTwoFromEleven) {
     }
 }
 
+// Every unit name of the shipped table file, measured in the font its radio button draws it with,
+// fits the button's room for text, so none is cut.
+TEST_F(UnitWindowTest, EveryShippedUnitNameFitsItsButton) {
+    std::string shipped = std::string(PELMORA_SOURCE_DIR) + "/data/plmr.dat";
+    ASSERT_EQ(Pwv->Open(shipped.data()), 1);
+    ASSERT_GE(Pwv->number_of_dimensions, 22);
+    for (int d = 0; d < Pwv->number_of_dimensions; ++d) {
+        TPlmrBwnd* window = open(d);
+        ASSERT_NE(window, nullptr);
+        for (int i = 0; i < window->number_buttons; ++i) {
+            const HWND button = window->RTButton[i]->HWindow;
+            const std::string name = windowText(button);
+            SCOPED_TRACE(name + " (" + Pwv->Name(d) + ")");
+            EXPECT_EQ(name, Pwv->Dimension(d).Units(i));
+            const RECT room = plmr::testing::buttonTextRoom(button);
+            ASSERT_GT(room.right - room.left, 0);
+            const HDC dc = GetDC(button);
+            const int width = LOWORD(GetTextExtent(dc, name.c_str(), int(name.size())));
+            ReleaseDC(button, dc);
+            EXPECT_LE(width, room.right - room.left);
+        }
+        window->ShutDownWindow();
+    }
+}
+
 TEST_F(UnitWindowTest, OpeningMakesItsDimensionCurrent) {
     fillDimension(2, "Volume", 3);
     fillDimension(7, "Acceleration", 3);

@@ -152,7 +152,8 @@ const KnownFactor knownFactors[] = {
     {5, "knot (nautical mile per hour)", 1.943844},
     {6, "gallon (US) per minute", 15850.32},
     {6, "cubic foot per minute", 2118.880},
-    {7, "standard acceleration of gravity", 0.1019716},
+    {7, "standard gravity (g)", 0.1019716},
+    {7, "gal (cm/s\xB2)", 100},
     {7, "foot per second squared", 3.280840},
     {8, "pound (avoirdupois)", 2.204623},
     {8, "ounce (avoirdupois)", 35.27396},
@@ -166,7 +167,8 @@ const KnownFactor knownFactors[] = {
     {10, "standard atmosphere", 9.869233e-6},
     {10, "bar", 1e-5},
     {10, "torr", 7.500617e-3},
-    {10, "millimetre of mercury (conventional)", 7.500616e-3},
+    {10, "mm of mercury (conventional)", 7.500616e-3},
+    {10, "kilogram-force per cm\xB2", 1.019716e-5},
     {10, "inch of water (conventional)", 4.014631e-3},
     {11, "gram per cubic centimetre", 1e-3},
     {11, "pound per cubic foot", 6.242796e-2},
@@ -191,6 +193,16 @@ const KnownFactor knownFactors[] = {
      "Btu (IT) per hour foot \xB0"
      "F",
      0.5777893},
+    {15,
+     "cal (th)/(s\xB7"
+     "cm\xB7\xB0"
+     "C)",
+     2.390057e-3},
+    {15,
+     "Btu (IT)\xB7in/(h\xB7"
+     "ft\xB2\xB7\xB0"
+     "F)",
+     6.933472},
     {16,
      "calorie (th) per gram \xB0"
      "C",
@@ -224,8 +236,7 @@ TEST(ShippedTableFile, WellKnownFactorsAreRight) {
 TEST(ShippedTableFile, TorrAndMillimetreOfMercuryAreKeptApart) {
     auto tables = loadShipped();
     const ConversionType* torr = findUnit(tables->dimension[10], "torr");
-    const ConversionType* mercury =
-        findUnit(tables->dimension[10], "millimetre of mercury (conventional)");
+    const ConversionType* mercury = findUnit(tables->dimension[10], "mm of mercury (conventional)");
     ASSERT_NE(torr, nullptr);
     ASSERT_NE(mercury, nullptr);
     EXPECT_GT(torr->factor, mercury->factor);

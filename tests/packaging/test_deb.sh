@@ -21,8 +21,9 @@ for package in fonts-liberation qt6-wayland libqt6widgets6 libqt6gui6 libqt6prin
     fail "the package does not depend on $package"
 done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
-for f in usr/bin/pelmora usr/bin/pelmora-help usr/lib/pelmora/libplmrwin.so \
-         usr/lib/pelmora/libplmrowl.so usr/lib/pelmora/bwcc.dll usr/lib/pelmora/PDF.DRV \
+for f in usr/bin/pelmora usr/bin/pelmora-help usr/bin/pelmora-clipboard \
+         usr/lib/pelmora/libplmrwin.so usr/lib/pelmora/libplmrowl.so usr/lib/pelmora/bwcc.dll \
+         usr/lib/pelmora/PDF.DRV \
          usr/share/pelmora/plmr.dat usr/share/pelmora/PLMRHELP.HLP \
          usr/share/applications/io.github.pelmora.Pelmora.desktop \
          usr/share/icons/hicolor/48x48/apps/io.github.pelmora.Pelmora.png; do

@@ -14,8 +14,8 @@ prefix="$E2E_PREFIX"
 
 app=io.github.pelmora.Pelmora
 data="$prefix/share/pelmora"
-for f in bin/pelmora bin/pelmora-help lib/pelmora/libplmrwin.so lib/pelmora/libplmrowl.so \
-         lib/pelmora/bwcc.dll lib/pelmora/PDF.DRV lib/pelmora/SYSTEM.DRV \
+for f in bin/pelmora bin/pelmora-help bin/pelmora-clipboard lib/pelmora/libplmrwin.so \
+         lib/pelmora/libplmrowl.so lib/pelmora/bwcc.dll lib/pelmora/PDF.DRV lib/pelmora/SYSTEM.DRV \
          share/pelmora/plmr.dat share/pelmora/PLMRHELP.HLP \
          "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml" \
          "share/icons/hicolor/scalable/apps/$app.svg"; do
@@ -41,7 +41,8 @@ for size in (48, 64, 128, 256):
 PY
 
 # Nothing installed may reach into the build tree, and every library must resolve.
-for f in "$prefix"/bin/pelmora "$prefix"/bin/pelmora-help "$prefix"/lib/pelmora/*; do
+for f in "$prefix"/bin/pelmora "$prefix"/bin/pelmora-help "$prefix"/bin/pelmora-clipboard \
+         "$prefix"/lib/pelmora/*; do
   if readelf -d "$f" 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
     e2e_fail "$f has a run path into the build tree"
   fi
@@ -112,3 +113,5 @@ e2e_wait_gone "$viewer"
 e2e_dialog_button "$E2E_DIALOG" 9 135 32 20  # OK
 e2e_wait_gone "$E2E_DIALOG"
 e2e_close_program "$E2E_FRAME"
+# The clipboard keeper beside the installed program keeps the copied lines after it ends.
+e2e_check_clipboard "after the installed program ended, the clipboard no longer holds its lines"

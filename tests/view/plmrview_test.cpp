@@ -96,6 +96,34 @@ TEST_F(ConversionViewTest, PageButtonsKeepPageOneAndRefill) {
     });
 }
 
+// Length has 20 lines, more than the list shows: scrolled down, then refilled by a page
+// button, the list starts again at its first line, and it shows whole lines only.
+TEST_F(ConversionViewTest, ARefilledListStartsAtItsTopAndShowsWholeLines) {
+    constexpr int LENGTH = 0;
+    convert(LENGTH, 0, 1.0f);
+    runModal(new ViewUnitsDlg(owner, "VIEW"), [&](HWND dlg) {
+        const HWND list = GetDlgItem(dlg, 323);
+        processPendingEvents();
+        const int row = int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+        ASSERT_GT(row, 0);
+        RECT client{};
+        GetClientRect(list, &client);
+        EXPECT_EQ(client.bottom % row, 0) << "a line shows cut at the bottom";
+        EXPECT_LT(client.bottom / row, Pwv->NumberOfConversions());
+
+        SendMessage(list, LB_SETTOPINDEX, Pwv->NumberOfConversions() - 1, 0);
+        processPendingEvents();
+        ASSERT_GT(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+        for (const int button : {322, 325}) {
+            SCOPED_TRACE(button);
+            SendMessage(list, LB_SETTOPINDEX, Pwv->NumberOfConversions() - 1, 0);
+            notify(dlg, button, BN_CLICKED);
+            processPendingEvents();
+            EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+        }
+    });
+}
+
 TEST_F(ConversionViewTest, HelpAsksForTopicZeroOfTheHelpFile) {
     convert(THERMAL_CONDUCTIVITY, 0, 1.0f);
     HWND dialog = 0;

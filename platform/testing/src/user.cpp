@@ -10,11 +10,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace plmr::testing {
 
@@ -193,6 +197,25 @@ Image grabWindow(HWND hwnd) {
             result.pixels.push_back(RGB(qRed(p), qGreen(p), qBlue(p)));
         }
     return result;
+}
+
+RECT buttonTextRoom(HWND hwnd) {
+    Window* w = window(hwnd);
+    auto* button = w && w->client ? qobject_cast<QAbstractButton*>(w->client->content()) : nullptr;
+    if (!button)
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle::SubElement contents =
+        qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
+        : qobject_cast<QCheckBox*>(button)  ? QStyle::SE_CheckBoxContents
+                                            : QStyle::SE_PushButtonContents;
+    // The caption is cut at the button's edge, whatever the style's rectangle says.
+    const QRect room = button->style()->subElementRect(contents, &option, button) & button->rect();
+    const QPoint origin = button->mapTo(w->client, QPoint(0, 0));
+    return RECT{origin.x() + room.left(), origin.y() + room.top(), origin.x() + room.right() + 1,
+                origin.y() + room.bottom() + 1};
 }
 
 void destroyAllWindows() {

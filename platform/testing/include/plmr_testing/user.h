@@ -56,6 +56,13 @@ struct Image {
 };
 Image grabWindow(HWND hwnd);
 
+// The part of a button control's client area that its caption can fill:
+// right of a radio button's or check box's mark, inside a push button's
+// face. The caption is drawn in the control's font, which for a control
+// outside a dialog is the system font a DC from GetDC(button) measures with.
+// An empty rectangle for a group box and for a window that is no button.
+RECT buttonTextRoom(HWND hwnd);
+
 // Destroys every window left behind by a test, so the next starts clean.
 void destroyAllWindows();
 

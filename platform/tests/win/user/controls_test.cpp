@@ -362,4 +362,179 @@ TEST_F(Controls, ChoosingAnItemNotifiesOnlyWithLbsNotify) {
     }
 }
 
+// The columns where a button's caption puts ink: those where its image differs
+// from its image without a caption.
+std::vector<int> captionColumns(HWND button, const std::string& text) {
+    SetWindowText(button, "");
+    const auto bare = plmr::testing::grabWindow(button);
+    SetWindowText(button, text.c_str());
+    const auto shown = plmr::testing::grabWindow(button);
+    std::vector<int> columns;
+    for (int x = 0; x < shown.width; ++x)
+        for (int y = 0; y < shown.height; ++y)
+            if (shown.pixel(x, y) != bare.pixel(x, y)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+TEST_F(Controls, ARadioButtonShowsItsWholeCaptionWhenItsTextExtentFitsItsTextRoom) {
+    const HWND button = child(parent, "BUTTON", "", BS_AUTORADIOBUTTON, 10, 10, 240, 28, 101);
+    const RECT room = plmr::testing::buttonTextRoom(button);
+    EXPECT_GT(room.left, 10) << "the caption starts right of the mark";
+    EXPECT_EQ(room.right, 240);
+    EXPECT_EQ(room.top, 0);
+    EXPECT_EQ(room.bottom, 28);
+
+    // The longest run of letters whose extent fits, and one letter more.
+    const HDC dc = GetDC(button);
+    std::string fits;
+    std::string over = "m";
+    while (LOWORD(GetTextExtent(dc, over.c_str(), int(over.size()))) <= room.right - room.left) {
+        fits = over;
+        over += 'm';
+    }
+    ReleaseDC(button, dc);
+    ASSERT_GT(fits.size(), 10u);
+
+    // Twice as wide, the button shows the whole of either caption.
+    MoveWindow(button, 10, 10, 480, 28, TRUE);
+    const std::vector<int> whole = captionColumns(button, fits);
+    const std::vector<int> longer = captionColumns(button, over);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_GE(whole.front(), room.left);
+    EXPECT_LT(whole.back(), room.right) << "a caption that measures as fitting runs past the room";
+    EXPECT_GE(longer.back(), room.right) << "a caption measured as too long fits after all";
+
+    MoveWindow(button, 10, 10, 240, 28, TRUE);
+    EXPECT_EQ(captionColumns(button, fits), whole);
+}
+
+// The rows of the list's image, from its first row below the border, as
+// many as it holds whole.
+std::vector<std::vector<COLORREF>> listRows(HWND list, int columns) {
+    // Qt lays a list out after the items come, as a posted event.
+    QCoreApplication::processEvents();
+    const auto image = plmr::testing::grabWindow(list);
+    std::vector<std::vector<COLORREF>> rows;
+    for (int y = 1; y < image.height - 1; ++y) {
+        std::vector<COLORREF> row;
+        for (int x = 1; x <= columns && x < image.width - 1; ++x)
+            row.push_back(image.pixel(x, y));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(Controls, AListBoxShrinksToWholeRowsUnlessToldNotTo) {
+    const HWND probe =
+        child(parent, "LISTBOX", "", WS_BORDER | LBS_NOINTEGRALHEIGHT, 0, 0, 100, 100, 320);
+    const int row = int(SendMessage(probe, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(row, 8);
+    DestroyWindow(probe);
+    struct Case {
+        const char* what;
+        DWORD style;
+        int height; // of the window, the border included
+        int client; // the client height it ends with
+    } cases[] = {
+        {"a row and a half", WS_BORDER, 2 + row * 3 / 2, row},
+        {"twelve rows and a half", WS_BORDER | WS_VSCROLL, 2 + row * 25 / 2, 12 * row},
+        {"whole rows already", WS_BORDER, 2 + 4 * row, 4 * row},
+        {"no border", 0, row * 5 / 2, 2 * row},
+        {"less than a row keeps its height", WS_BORDER, 2 + row / 2, row / 2},
+        {"LBS_NOINTEGRALHEIGHT", WS_BORDER | LBS_NOINTEGRALHEIGHT, 2 + row * 3 / 2, row * 3 / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND list = child(parent, "LISTBOX", "", c.style, 10, 10, 200, c.height, 323);
+        RECT client{};
+        GetClientRect(list, &client);
+        EXPECT_EQ(client.bottom, c.client);
+        RECT outer{};
+        GetWindowRect(list, &outer);
+        EXPECT_EQ(outer.bottom - outer.top, c.client + (c.style & WS_BORDER ? 2 : 0));
+        DestroyWindow(list);
+    }
+
+    // Made taller later, it shrinks again to whole rows.
+    const HWND list = child(parent, "LISTBOX", "", WS_BORDER, 10, 10, 200, 2 + 2 * row, 323);
+    MoveWindow(list, 10, 10, 200, 2 + row * 7 / 2, TRUE);
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom, 3 * row);
+}
+
+TEST_F(Controls, AListBoxShowsItsLastWholeRowAndNothingOfTheNext) {
+    const HWND probe = child(parent, "LISTBOX", "", 0, 0, 0, 100, 100, 320);
+    const int row = int(SendMessage(probe, LB_GETITEMHEIGHT, 0, 0));
+    DestroyWindow(probe);
+    const HWND list =
+        child(parent, "LISTBOX", "", WS_BORDER | WS_VSCROLL, 10, 10, 200, 2 + row * 7 / 2, 323);
+    for (int i = 0; i < 5; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("MMMMMMMM gjpqy"));
+    processEvents();
+    const auto image = plmr::testing::grabWindow(list);
+    ASSERT_EQ(image.height, 2 + 3 * row);
+    // Each of the three rows has ink; the bottom border follows the third.
+    for (int r = 0; r < 3; ++r) {
+        int ink = 0;
+        for (int y = 1 + r * row; y < 1 + (r + 1) * row; ++y)
+            for (int x = 1; x < 100; ++x)
+                ink += GetRValue(image.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 0) << "row " << r;
+    }
+    EXPECT_EQ(image.pixel(50, image.height - 1), RGB(0, 0, 0));
+}
+
+TEST_F(Controls, ALongLineIsCutAtTheListBoxsRightEdgeNotShortened) {
+    const char* line = "1 gal (cm/s\xB2) = 0.01 metre per second squared, and more to come";
+    const HWND narrow = child(parent, "LISTBOX", "", WS_BORDER, 10, 10, 120, 60, 323);
+    const HWND wide = child(parent, "LISTBOX", "", WS_BORDER, 10, 100, 580, 60, 324);
+    for (const HWND list : {narrow, wide})
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+    const int row = int(SendMessage(narrow, LB_GETITEMHEIGHT, 0, 0));
+    auto narrowRows = listRows(narrow, 118);
+    auto wideRows = listRows(wide, 118);
+    narrowRows.resize(std::size_t(row));
+    wideRows.resize(std::size_t(row));
+    int ink = 0;
+    for (const auto& r : narrowRows)
+        for (const COLORREF p : r)
+            ink += GetRValue(p) < 128;
+    EXPECT_GT(ink, 0);
+    EXPECT_TRUE(narrowRows == wideRows)
+        << "the narrow list box does not show the start of the line as the wide one does";
+}
+
+TEST_F(Controls, AListBoxEmptiedAndRefilledStartsAtItsTop) {
+    auto fill = [](HWND list, const char* prefix) {
+        for (int i = 0; i < 40; ++i) {
+            const std::string text = prefix + std::to_string(i);
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+    };
+    const HWND probe = child(parent, "LISTBOX", "", 0, 0, 0, 100, 100, 320);
+    const int row = int(SendMessage(probe, LB_GETITEMHEIGHT, 0, 0));
+    DestroyWindow(probe);
+    const int height = 2 + 8 * row;
+    const HWND list =
+        child(parent, "LISTBOX", "", WS_BORDER | WS_VSCROLL, 10, 10, 200, height, 323);
+    fill(list, "first page, line ");
+    processEvents();
+    SendMessage(list, LB_SETTOPINDEX, 30, 0);
+    processEvents();
+    ASSERT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 30);
+
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    fill(list, "next page, line ");
+    const HWND fresh =
+        child(parent, "LISTBOX", "", WS_BORDER | WS_VSCROLL, 220, 10, 200, height, 324);
+    fill(fresh, "next page, line ");
+    EXPECT_TRUE(listRows(list, 198) == listRows(fresh, 198))
+        << "the refilled list box does not look like a new one with the same lines";
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
+}
+
 } // namespace

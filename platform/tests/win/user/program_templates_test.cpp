@@ -82,8 +82,14 @@ TEST_F(ProgramTemplates, TheViewDialogIsLaidOutInItsFontsDialogUnits) {
         if (e.id >= 320 && e.id <= 325 && e.id != 323 && e.id != 324)
             continue; // the custom buttons size themselves to their faces
         EXPECT_EQ(r.right, e.units.right * 8 / 4) << e.id;
+        if (e.id == 323)
+            continue; // the list box shrinks to whole rows: below
         EXPECT_EQ(r.bottom, e.units.bottom * 15 / 8) << e.id;
     }
+    // 99 units are 185 pixels, 183 inside the border: twelve rows of 15, and 3 pixels to spare.
+    const HWND list = GetDlgItem(hdlg, 323);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 15);
+    EXPECT_EQ(placeIn(hdlg, 323).bottom, 2 + 12 * 15);
     RECT client;
     GetClientRect(hdlg, &client);
     EXPECT_EQ(client.right, 302 * 8 / 4);

@@ -447,6 +447,7 @@ typedef HANDLE HACCEL;
 #define LB_SETTOPINDEX (WM_USER + 24)
 #define LB_GETITEMDATA (WM_USER + 26)
 #define LB_SETITEMDATA (WM_USER + 27)
+#define LB_GETITEMHEIGHT (WM_USER + 34)
 
 #define LB_OKAY 0
 #define LB_ERR (-1)

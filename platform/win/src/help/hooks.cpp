@@ -2,9 +2,9 @@
 #include "hooks.h"
 
 #include "help_internal.h"
+#include "kernel/kernel_internal.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace plmr::hooks {
 
@@ -15,29 +15,19 @@ Help& help() {
 
 } // namespace plmr::hooks
 
-namespace {
-
-QString executableFolder() {
-    return QFileInfo(QStringLiteral("/proc/self/exe"))
-        .canonicalFilePath()
-        .section(QLatin1Char('/'), 0, -2);
-}
-
-} // namespace
-
 namespace plmr::help {
 
 QString helpDataFolder() {
     if (!hooks::help().dataFolder.isEmpty())
         return hooks::help().dataFolder;
-    return QDir::cleanPath(executableFolder() + QStringLiteral("/../") +
+    return QDir::cleanPath(kernel::programFolder() + QStringLiteral("/../") +
                            QStringLiteral(PELMORA_DATA_SUBDIR));
 }
 
 QString helpViewerProgram() {
     if (!hooks::help().viewerProgram.isEmpty())
         return hooks::help().viewerProgram;
-    return executableFolder() + QStringLiteral("/pelmora-help");
+    return kernel::programFolder() + QStringLiteral("/pelmora-help");
 }
 
 } // namespace plmr::help

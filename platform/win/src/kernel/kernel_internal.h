@@ -21,6 +21,16 @@ HINSTANCE programModule();
 // for an unknown handle.
 std::string moduleName(HINSTANCE hinst);
 
+// The folder of the running program's executable.
+QString programFolder();
+
+// Called once by the entry point when the program's WinMain has returned:
+// if the program still owns the system clipboard and no clipboard manager is
+// there to take the text, starts the clipboard keeper (pelmora-clipboard,
+// beside the program), which offers the text until another program takes
+// the clipboard.
+void keepClipboardAfterExit();
+
 // The folder modules and drivers load from: a test's choice (hooks.h), else
 // $PELMORA_MODULE_DIR, else <folder of the executable>/../lib/pelmora. A
 // relative folder loads nothing.

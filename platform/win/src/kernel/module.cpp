@@ -106,14 +106,20 @@ std::string moduleName(HINSTANCE hinst) {
     return m ? m->name : std::string();
 }
 
+QString programFolder() {
+    const std::string exe = programPath().empty() ? executablePath() : programPath();
+    return QString::fromStdString(fs::path(exe).parent_path().string());
+}
+
 std::string moduleDirectory() {
     const std::string& chosen = hooks::kernel().moduleDirectory;
     if (!chosen.empty())
         return chosen;
     if (const char* env = std::getenv("PELMORA_MODULE_DIR"); env && *env)
         return env;
-    std::string exe = programPath().empty() ? executablePath() : programPath();
-    return (fs::path(exe).parent_path() / ".." / PELMORA_MODULE_SUBDIR).lexically_normal().string();
+    return (fs::path(programFolder().toStdString()) / ".." / PELMORA_MODULE_SUBDIR)
+        .lexically_normal()
+        .string();
 }
 
 } // namespace plmr::kernel

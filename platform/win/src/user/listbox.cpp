@@ -4,7 +4,10 @@
 #include "controls.h"
 #include "windows.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstring>
@@ -25,10 +28,44 @@ struct ListBoxState : ControlState {
     bool changingSelection = false;
 };
 
+// An item is as high as a line of the list box's font, as the original's,
+// whatever the style would add around it.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(),
+                QFontMetrics(option.font).height()};
+    }
+};
+
+int itemHeight(const ListBoxState& s) {
+    return QFontMetrics(s.list->font()).height();
+}
+
+// Without LBS_NOINTEGRALHEIGHT the original shrinks the list box to whole
+// rows, so no row shows cut off at its bottom. One that cannot hold a whole
+// row keeps its height.
+void fitWholeRows(Window& w, const ListBoxState& s) {
+    if ((w.style & LBS_NOINTEGRALHEIGHT) || !w.client)
+        return;
+    const int row = itemHeight(s);
+    const int client = w.client->height();
+    if (row <= 0 || client < row || client % row == 0)
+        return;
+    RECT r{};
+    GetWindowRect(w.hwnd, &r);
+    SetWindowPos(w.hwnd, 0, 0, 0, r.right - r.left, r.bottom - r.top - client % row,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void create(Window& w) {
     auto state = std::make_unique<ListBoxState>();
     auto* list = new QListWidget;
     list->setFrameShape(QFrame::NoFrame);
+    list->setItemDelegate(new RowDelegate(list));
+    // A line too long for the list box is cut at its right edge, not elided.
+    list->setTextElideMode(Qt::ElideNone);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(!(w.style & WS_VSCROLL)           ? Qt::ScrollBarAlwaysOff
                                      : (w.style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
@@ -103,6 +140,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         s->changingSelection = true;
         s->items.clear();
         s->list->clear();
+        // An emptied list box starts again at its top; Qt would keep the
+        // old position for items added before it lays the list out again.
+        s->list->verticalScrollBar()->setValue(0);
         s->changingSelection = false;
         return 0;
     case LB_GETCOUNT:
@@ -162,6 +202,11 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return LB_ERR;
         s->items[std::size_t(index)].data = lParam;
         return 0;
+    case LB_GETITEMHEIGHT:
+        return itemHeight(*s);
+    case WM_SIZE:
+        fitWholeRows(*w, *s);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default:

@@ -21,5 +21,7 @@ int main(int argc, char** argv) {
             commandLine += ' ';
         commandLine += argv[i];
     }
-    return WinMain(instance, 0, commandLine.data(), SW_SHOWNORMAL);
+    const int status = WinMain(instance, 0, commandLine.data(), SW_SHOWNORMAL);
+    plmr::kernel::keepClipboardAfterExit();
+    return status;
 }

@@ -1,0 +1,98 @@
+// pelmora-clipboard: keeps the text Pelmora left on the clipboard when it
+// ended, until another program takes the clipboard.
+//   pelmora-clipboard OWNER      (the text on standard input)
+// OWNER is the X window that owns the clipboard for Pelmora; the keeper takes
+// the clipboard over only while that window still holds it, or nobody does
+// (Pelmora ended before the keeper was ready), so it never replaces what
+// another program copied meanwhile. When it holds the clipboard it writes one
+// byte to standard output and closes it, so that Pelmora ends only once the
+// text is safe.
+//
+// Written with Qt's clipboard rather than by hand on xcb: the keeper then
+// offers the text exactly as Pelmora did (the same targets, UTF-8 and the
+// older text types, large transfers in pieces), and takes part in the
+// clipboard protocol as every other Qt program does.
+#include "selection.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// All of standard input, or false when it fails or holds more than the keeper takes.
+bool readText(std::string* text) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (text->size() + std::size_t(n) > plmr::x11::maxKeptText)
+            return false;
+        text->append(buffer, std::size_t(n));
+    }
+}
+
+// Tells Pelmora that the clipboard is held, and lets go of the channel.
+void reportHeld() {
+    const char held = '1';
+    while (write(STDOUT_FILENO, &held, 1) < 0 && errno == EINTR) {
+    }
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char* end = nullptr;
+    const unsigned long owner = argc == 2 ? std::strtoul(argv[1], &end, 10) : 0;
+    if (argc != 2 || !end || *end || owner == 0 || owner > 0xFFFFFFFFul) {
+        std::fprintf(stderr, "usage: pelmora-clipboard OWNER-WINDOW < TEXT\n");
+        return 2;
+    }
+    std::string text;
+    if (!readText(&text) || text.empty())
+        return 1;
+
+    // The clipboard it takes over is an X selection.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return 1;
+    if (const xcb_window_t now = plmr::x11::selectionOwner(connection, "CLIPBOARD");
+        now != owner && now != XCB_NONE)
+        return 1;
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QString::fromUtf8(text.data(), int(text.size())));
+    if (!plmr::x11::isOwnWindow(connection, plmr::x11::selectionOwner(connection, "CLIPBOARD")))
+        return 1;
+    // The text lives on in the clipboard's copy only.
+    std::string().swap(text);
+    reportHeld();
+
+    QObject::connect(clipboard, &QClipboard::dataChanged, &application, [clipboard]() {
+        if (!clipboard->ownsClipboard())
+            QCoreApplication::quit();
+    });
+    return application.exec();
+}
