@@ -86,6 +86,11 @@ void HelpWindow::createPanels() {
     m_tabs = new QTabWidget;
     m_tabs->addTab(m_contentsList, QStringLiteral("C&ontents"));
     m_tabs->addTab(searchPanel, QStringLiteral("&Search"));
+    // Whoever turns to Search (Alt+S, a click on the tab) means to type the words next.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this, searchPanel] {
+        if (m_tabs->currentWidget() == searchPanel)
+            m_searchField->setFocus(Qt::TabFocusReason);
+    });
 
     m_browser = new TopicView;
     // Links are ours to follow: topics by id, web addresses in the browser.

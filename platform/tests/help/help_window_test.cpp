@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -140,6 +141,17 @@ TEST_F(HelpWindowTest, SearchResultsOpenTopics) {
     m_window.findChild<QLineEdit*>()->setText("electron");
     emit m_window.findChild<QLineEdit*>()->returnPressed();
     EXPECT_EQ(topic(), "mass");
+}
+
+TEST_F(HelpWindowTest, TurningToSearchPutsTheCursorInItsField) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Contents, QString(), 0});
+    m_window.show();
+    QApplication::setActiveWindow(&m_window);
+    auto* tabs = m_window.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(QApplication::focusWidget(), m_window.findChild<QLineEdit*>());
 }
 
 // A long topic with its matches far down: a search result opens there, with the first match
