@@ -7,12 +7,25 @@ set(PELMORA_STAGE_BIN "${PELMORA_STAGE_DIR}/${CMAKE_INSTALL_BINDIR}")
 set(PELMORA_STAGE_MODULES "${PELMORA_STAGE_DIR}/${PELMORA_MODULE_SUBDIR}")
 set(PELMORA_STAGE_DATA "${PELMORA_STAGE_DIR}/${PELMORA_DATA_SUBDIR}")
 file(MAKE_DIRECTORY "${PELMORA_STAGE_BIN}" "${PELMORA_STAGE_MODULES}" "${PELMORA_STAGE_DATA}")
+# The tests' module folder: every staged module (a link into the stage) and the drivers that
+# only tests load, which are neither staged nor installed.
+set(PELMORA_TEST_MODULES "${CMAKE_BINARY_DIR}/tests/modules")
+file(MAKE_DIRECTORY "${PELMORA_TEST_MODULES}")
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PELMORA_STAGE_BIN}")
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${PELMORA_STAGE_MODULES}")
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
-set(CMAKE_INSTALL_RPATH "$ORIGIN/../${PELMORA_MODULE_SUBDIR}")
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+# pelmora_run_path(TARGET [PATH...]): what the stage and the install hold searches for its
+# libraries in PATH only, each relative to $ORIGIN, and is linked with that search path at
+# once. Linked with a build path first and rewritten at install, a binary keeps the room made
+# for the longer installed path as empty entries in the stage, and the loader takes an empty
+# entry for the current directory. No PATH: the binary searches no folder of its own.
+function(pelmora_run_path target)
+  list(JOIN ARGN ":" path)
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "${path}" BUILD_WITH_INSTALL_RPATH ON)
+endfunction()
 
 include(GoogleTest)
 
@@ -31,6 +44,7 @@ function(pelmora_add_gtest name)
     PELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     PELMORA_STAGE_DIR="${PELMORA_STAGE_DIR}"
     PELMORA_STAGE_MODULES="${PELMORA_STAGE_MODULES}"
+    PELMORA_TEST_MODULES="${PELMORA_TEST_MODULES}"
     PELMORA_STAGE_DATA="${PELMORA_STAGE_DATA}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(NOT T_WORKING_DIRECTORY)

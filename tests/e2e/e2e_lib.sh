@@ -78,7 +78,6 @@ e2e_setup() {
   export HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/config"
   export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
   export QT_QPA_PLATFORM=xcb
-  unset PELMORA_MODULE_DIR
   if [ "$E2E_SCALE" -ne 1 ]; then export QT_SCALE_FACTOR="$E2E_SCALE"; else unset QT_SCALE_FACTOR; fi
   export XAUTHORITY="$E2E_WORK/Xauthority"
   "$E2E_PYTHON" "$E2E_HERE/x_cookie.py" "$XAUTHORITY" || e2e_fail "could not write the X cookie"

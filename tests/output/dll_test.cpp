@@ -26,9 +26,9 @@ TEST_F(DriverLibraryTest, PrinterDriverStates) {
         DLL::ERROR_STATE state;
     };
     const Case cases[] = {
-        {"a printer driver", PELMORA_STAGE_MODULES, "RECORD.DRV", DLL::NO_ERRORS},
-        {"letter case of the file name", PELMORA_STAGE_MODULES, "record.drv", DLL::NO_ERRORS},
-        {"no such file", PELMORA_STAGE_MODULES, "NOSUCH.DRV", DLL::DEVICE_DRIVER_FILE_ERROR},
+        {"a printer driver", PELMORA_TEST_MODULES, "RECORD.DRV", DLL::NO_ERRORS},
+        {"letter case of the file name", PELMORA_TEST_MODULES, "record.drv", DLL::NO_ERRORS},
+        {"no such file", PELMORA_TEST_MODULES, "NOSUCH.DRV", DLL::DEVICE_DRIVER_FILE_ERROR},
         {"a module without DEVICEMODE", OUTPUT_TEST_MODULES, "NODEVM.DRV",
          DLL::DEVICE_DRIVER_FILE_ERROR},
     };

@@ -19,7 +19,7 @@ using plmr::testing::readFile;
 class OutputTest : public ::testing::Test, protected plmr::testing::ProfileFolder {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ProfileFolder::setUp("plmr-out", PELMORA_STAGE_MODULES));
+        ASSERT_TRUE(ProfileFolder::setUp("plmr-out", PELMORA_TEST_MODULES));
         plmr::testing::clearRecordedMessageBoxes();
         plmr::testing::recordMessageBoxes();
     }

@@ -29,7 +29,10 @@ for f in usr/bin/pelmora usr/bin/pelmora-help usr/bin/pelmora-clipboard \
          usr/share/icons/hicolor/48x48/apps/io.github.pelmora.Pelmora.png; do
   grep -qx "./$f" "$work/contents" || fail "the package lacks /$f"
 done
+! grep -qi 'RECORD\.DRV$' "$work/contents" || fail "the package holds the tests' RECORD.DRV"
 dpkg-deb -x "$deb" "$work/root"
+"$E2E_PYTHON" "$(dirname "$0")/run_paths.py" "$build" "$work/root" >&2 ||
+  fail "a packaged file looks for libraries outside the package"
 grep -qx 'Path=/usr/share/pelmora' "$work/root/usr/share/applications/io.github.pelmora.Pelmora.desktop" ||
   fail "the packaged desktop entry does not run in /usr/share/pelmora"
 

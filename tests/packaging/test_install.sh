@@ -40,12 +40,16 @@ for size in (48, 64, 128, 256):
             sys.exit(f"{size}x{size} icon is {icon.size}")
 PY
 
+# The recording driver writes a log wherever its port says: it is for the tests alone.
+for tree in "$prefix" "$build/stage"; do
+  [ ! -e "$tree/lib/pelmora/RECORD.DRV" ] || e2e_fail "$tree holds the tests' RECORD.DRV"
+done
+
 # Nothing installed may reach into the build tree, and every library must resolve.
+"$E2E_PYTHON" "$(dirname "$0")/run_paths.py" "$build" "$prefix" >&2 ||
+  e2e_fail "an installed file looks for libraries outside the prefix"
 for f in "$prefix"/bin/pelmora "$prefix"/bin/pelmora-help "$prefix"/bin/pelmora-clipboard \
          "$prefix"/lib/pelmora/*; do
-  if readelf -d "$f" 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
-    e2e_fail "$f has a run path into the build tree"
-  fi
   if ldd "$f" | grep -q 'not found'; then
     ldd "$f" >&2; e2e_fail "$f has unresolved libraries"
   fi

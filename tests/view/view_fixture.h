@@ -21,9 +21,9 @@ class ViewTest : public ProgramTest, protected plmr::testing::ProfileFolder {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        ASSERT_TRUE(ProfileFolder::setUp("plmr-view", PELMORA_STAGE_MODULES));
+        ASSERT_TRUE(ProfileFolder::setUp("plmr-view", PELMORA_TEST_MODULES));
         bwcc = LoadLibrary("bwcc.dll");
-        ASSERT_GE(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
+        ASSERT_GE(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_TEST_MODULES;
         plmr::testing::clearRecordedWinHelpCalls();
         plmr::testing::recordWinHelp();
         owner = show(new TWindow(nullptr, "owner"));

@@ -26,7 +26,7 @@ using plmr::testing::readFile;
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
+        plmr::testing::setModuleDirectory(PELMORA_TEST_MODULES);
         m_dir = plmr::testing::freshTestFolder("plmr-drivers");
         plmr::testing::clearRecordedMessageBoxes();
         plmr::testing::recordMessageBoxes();

@@ -4,7 +4,8 @@
 # Builds a loadable module (bwcc.dll, PDF.DRV, ...) as a shared object with
 # exactly the given file name in the module folder of the stage (or in
 # OUTPUT_DIRECTORY, for modules that only tests load), linked to the platform
-# library. LoadLibrary runs its start entry
+# library. A staged module is also linked into the tests' module folder
+# (PELMORA_TEST_MODULES), where they find it beside their own. LoadLibrary runs its start entry
 #   extern "C" int LibMain(HINSTANCE hInstance)   (non-zero = loaded)
 # when it is loaded and its exit entry
 #   extern "C" int WEP(int nExitType)
@@ -18,8 +19,10 @@ set(PLMR_MODULE_PLATFORM_SRC "${CMAKE_CURRENT_LIST_DIR}/../src" CACHE INTERNAL "
 
 function(plmr_add_module target)
   cmake_parse_arguments(M "NO_INSTALL" "OUTPUT;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  set(M_STAGED OFF)
   if(NOT M_OUTPUT_DIRECTORY)
     set(M_OUTPUT_DIRECTORY "${PELMORA_STAGE_MODULES}")
+    set(M_STAGED ON)
   endif()
   if(NOT M_OUTPUT)
     message(FATAL_ERROR "plmr_add_module(${target}): OUTPUT <file name> is required")
@@ -40,9 +43,16 @@ function(plmr_add_module target)
     OUTPUT_NAME "${base}"
     SUFFIX "${suffix}"
     LIBRARY_OUTPUT_DIRECTORY "${M_OUTPUT_DIRECTORY}"
-    CXX_VISIBILITY_PRESET default
-    # Modules sit beside the platform library, in the stage and installed.
-    INSTALL_RPATH "$ORIGIN")
+    CXX_VISIBILITY_PRESET default)
+  if(M_STAGED)
+    # Modules sit beside the platform library, in the stage and installed; linked with that
+    # path at once, the stage holds no room left for another (pelmora_run_path).
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
+    if(DEFINED PELMORA_TEST_MODULES)
+      file(CREATE_LINK "${M_OUTPUT_DIRECTORY}/${M_OUTPUT}" "${PELMORA_TEST_MODULES}/${M_OUTPUT}"
+        SYMBOLIC)
+    endif()
+  endif()
   if(NOT M_NO_INSTALL)
     install(TARGETS ${target} LIBRARY DESTINATION "${PELMORA_MODULE_SUBDIR}")
   endif()

@@ -109,10 +109,10 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_TRUE(tablesMade);
-        ASSERT_TRUE(ProfileFolder::setUp("plmr-stress", PELMORA_STAGE_MODULES));
+        ASSERT_TRUE(ProfileFolder::setUp("plmr-stress", PELMORA_TEST_MODULES));
         printLog = useRecorder();
         bwcc = LoadLibrary("bwcc.dll");
-        ASSERT_GE(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
+        ASSERT_GE(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_TEST_MODULES;
         showFrame();
     }
     void TearDown() override {

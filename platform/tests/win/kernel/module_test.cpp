@@ -147,20 +147,19 @@ TEST_F(ModuleTest, ModuleHandleAndFileName) {
     FreeLibrary(h);
 }
 
-TEST_F(ModuleTest, ModuleFolderFromTheEnvironmentWhenNoSeam) {
+TEST_F(ModuleTest, NoSettingMovesTheModuleFolder) {
+    // The folder that used to be taken from the environment is not looked at: the modules
+    // come from beside the program only (here, nowhere: a test has no module folder).
     plmr::testing::setModuleDirectory("");
     setenv("PELMORA_MODULE_DIR", m_dir.c_str(), 1);
-    const HINSTANCE h = LoadLibrary("TestMod.dll");
+    EXPECT_EQ(LoadLibrary("TestMod.dll"), 2);
     unsetenv("PELMORA_MODULE_DIR");
-    EXPECT_GE(h, 32);
-    FreeLibrary(h);
 
     // A relative folder would be looked for in the current directory.
     const fs::path before = fs::current_path();
     fs::current_path(m_dir.parent_path());
-    setenv("PELMORA_MODULE_DIR", m_dir.filename().c_str(), 1);
+    plmr::testing::setModuleDirectory(m_dir.filename().string());
     EXPECT_EQ(LoadLibrary("TestMod.dll"), 2);
-    unsetenv("PELMORA_MODULE_DIR");
     fs::current_path(before);
 }
 

@@ -32,7 +32,8 @@ QString programFolder();
 void keepClipboardAfterExit();
 
 // The folder modules and drivers load from: a test's choice (hooks.h), else
-// $PELMORA_MODULE_DIR, else <folder of the executable>/../lib/pelmora. A
+// <folder of the executable>/../lib/pelmora. Nothing in the environment
+// moves it, so no setting can make the program load code from elsewhere. A
 // relative folder loads nothing.
 std::string moduleDirectory();
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -115,8 +114,6 @@ std::string moduleDirectory() {
     const std::string& chosen = hooks::kernel().moduleDirectory;
     if (!chosen.empty())
         return chosen;
-    if (const char* env = std::getenv("PELMORA_MODULE_DIR"); env && *env)
-        return env;
     return (fs::path(programFolder().toStdString()) / ".." / PELMORA_MODULE_SUBDIR)
         .lexically_normal()
         .string();
