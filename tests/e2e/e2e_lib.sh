@@ -91,6 +91,13 @@ e2e_setup() {
     sleep 0.1; waited=$((waited + 1))
   done
   export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+  # The server names its display before it takes connections.
+  waited=0
+  until xdpyinfo >/dev/null 2>&1; do
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb ended before it took connections"
+    [ $waited -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "Xvfb takes no connections on $DISPLAY"
+    sleep 0.1; waited=$((waited + 1))
+  done
   e2e_log "X server on $DISPLAY"
   [ -z "${E2E_WM:-}" ] || e2e_start_wm "$E2E_WM"
 }
