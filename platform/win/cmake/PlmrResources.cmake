@@ -9,6 +9,10 @@
 # two differ. The script is parsed when the module first loads a resource;
 # an error names the script and the line.
 #
+# An executable also embeds its module name under ":/plmr-program/", so the
+# program's module keeps that name, and finds its resources, whatever name
+# its file has or it was started under.
+#
 # For a STATIC library target the embedded data must be initialised by hand
 # (Q_INIT_RESOURCE); executables and shared modules need nothing.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
@@ -37,4 +41,15 @@ function(plmr_add_resources target)
     PREFIX "/plmr/${R_MODULE}"
     BASE "${base}"
     FILES ${files})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set(name_dir "${CMAKE_CURRENT_BINARY_DIR}/plmr_program_${target}")
+    if(NOT EXISTS "${name_dir}/${R_MODULE}")
+      file(WRITE "${name_dir}/${R_MODULE}" "")
+    endif()
+    qt_add_resources(${target} "plmr_program_${target}"
+      PREFIX "/plmr-program"
+      BASE "${name_dir}"
+      FILES "${name_dir}/${R_MODULE}")
+  endif()
 endfunction()

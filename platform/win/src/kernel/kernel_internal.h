@@ -12,7 +12,9 @@
 namespace plmr::kernel {
 
 // Called once by the entry point with argv[0]: registers the program's own
-// module and remembers where the program lives. Returns its handle.
+// module and remembers where the program lives (its file, argv[0] only where
+// that cannot be read). The module's name is the one the build embedded, else
+// its file's. Returns its handle.
 HINSTANCE registerProgramModule(const char* argv0);
 // The program's module (registered on first use if the entry point did not).
 HINSTANCE programModule();

@@ -7,6 +7,8 @@
 #include "hooks.h"
 #include "kernel_internal.h"
 
+#include <QDir>
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -42,6 +44,13 @@ std::string executablePath() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : self.string();
+}
+
+// The module name the build embedded in the program (plmr_add_resources), empty when it
+// embedded none.
+std::string embeddedProgramName() {
+    const QStringList names = QDir(QStringLiteral(":/plmr-program")).entryList(QDir::Files);
+    return names.size() == 1 ? names.front().toStdString() : std::string();
 }
 
 std::string& programPath() {
@@ -88,7 +97,11 @@ HINSTANCE registerProgramModule(const char* argv0) {
     m->path = executablePath();
     if (m->path.empty() && argv0)
         m->path = argv0;
-    m->name = stem(argv0 && *argv0 ? std::string(argv0) : m->path);
+    // Not argv[0]: started through a link or under another name, the program would look for
+    // its resources, its menu among them, under a name that has none.
+    m->name = embeddedProgramName();
+    if (m->name.empty())
+        m->name = stem(m->path);
     m->library = dlopen(nullptr, RTLD_NOW);
     m->program = true;
     programPath() = m->path;
