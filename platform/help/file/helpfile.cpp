@@ -5,6 +5,13 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace plmr::help {
 
 namespace {
@@ -70,6 +77,31 @@ std::uint32_t readUint32(const QByteArray& bytes, int at) {
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | std::uint8_t(bytes[at + i]);
     return value;
+}
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
+// Reads on until bytes holds total bytes or the file ends; false on a read error. It grows
+// by what arrives, so a header that promises more than the file holds costs nothing.
+bool readUpTo(int fd, qint64 total, QByteArray* bytes) {
+    constexpr qint64 Chunk = 64 * 1024;
+    qint64 have = bytes->size();
+    while (have < total) {
+        bytes->resize(have + std::min(Chunk, total - have));
+        const ssize_t got = ::read(fd, bytes->data() + have, std::size_t(bytes->size() - have));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            bytes->resize(have);
+            return got == 0;
+        }
+        have += got;
+    }
+    bytes->resize(have);
+    return true;
 }
 
 void appendUint(QByteArray& bytes, std::uint32_t value, int size) {
@@ -138,14 +170,29 @@ bool HelpFile::save(const QString& path, QString* error) const {
 }
 
 HelpFile::Status HelpFile::load(const QString& path, HelpFile* out) {
-    QFile file(path);
-    if (!file.exists())
+    // Without blocking: opening a FIFO would wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Status::Missing
+                                                                     : Status::Unreadable;
+    const FileCloser closer{fd};
+    struct stat info {};
+    // A FIFO, a device or a folder is no help file, and may never end.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return Status::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    // The header says how much follows; one byte more shows a file longer than it says. The
+    // size the system reports is not needed, nor trusted.
+    QByteArray bytes;
+    if (!readUpTo(fd, HeaderSize, &bytes))
         return Status::Unreadable;
-    if (file.size() > qint64(MaxPayload) + HeaderSize)
+    if (bytes.size() < HeaderSize)
         return Status::Damaged;
-    std::optional<HelpFile> decoded = deserialize(file.readAll());
+    const std::uint32_t payloadSize = readUint32(bytes, 12);
+    if (payloadSize > MaxPayload)
+        return Status::Damaged;
+    if (!readUpTo(fd, HeaderSize + qint64(payloadSize) + 1, &bytes))
+        return Status::Unreadable;
+    std::optional<HelpFile> decoded = deserialize(bytes);
     if (!decoded)
         return Status::Damaged;
     if (out)

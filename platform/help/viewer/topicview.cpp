@@ -1,5 +1,7 @@
 #include "topicview.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -27,6 +29,19 @@ TopicView::TopicView(QWidget* parent) : QTextBrowser(parent) {
     setWordWrapMode(QTextOption::WordWrap);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setMinimumWidth(minimumPageWidth());
+}
+
+QVariant TopicView::loadResource(int, const QUrl&) {
+    static const QByteArray blank = [] {
+        QImage pixel(1, 1, QImage::Format_ARGB32);
+        pixel.fill(Qt::transparent);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        pixel.save(&buffer, "PNG");
+        return png;
+    }();
+    return blank;
 }
 
 int TopicView::minimumPageWidth() const {

@@ -33,6 +33,12 @@ public:
     // long values broken between digit groups.
     int minimumPageWidth() const;
 
+    // Help topics hold no images (the compiler refuses them), but a file handed to the viewer
+    // may name any file as one: a FIFO, a device, a huge file. Every resource the page or a
+    // printed copy of it asks for is a blank pixel, since Qt reads an image it is answered
+    // nothing for straight from its file.
+    QVariant loadResource(int type, const QUrl& name) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // What is copied is the text as written, without the compiler's marks.

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+
 using plmr::help::HelpFile;
 
 namespace {
@@ -46,6 +51,78 @@ TEST(HelpFileTest, ReadsBackWhatWasWritten) {
 TEST(HelpFileTest, MissingFileIsMissingNotDamaged) {
     QTemporaryDir dir;
     EXPECT_EQ(HelpFile::load(dir.filePath("none.hlp"), nullptr), HelpFile::Status::Missing);
+}
+
+// Bytes this process has read through read(2) so far.
+long long bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+// A name may stand for a FIFO nobody writes, a device that never ends or a folder: each is
+// no help file, and is read as none, at once.
+TEST(HelpFileTest, OnlyRegularFilesAreRead) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.hlp");
+    ASSERT_TRUE(sampleFile().save(good, nullptr));
+    const QString fifo = dir.filePath("fifo.hlp");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString toZero = dir.filePath("zero.hlp");
+    ASSERT_TRUE(QFile::link("/dev/zero", toZero));
+    const QString toGood = dir.filePath("link.hlp");
+    ASSERT_TRUE(QFile::link(good, toGood));
+    const struct {
+        const char* name;
+        QString path;
+        HelpFile::Status status;
+    } rows[] = {
+        {"a FIFO", fifo, HelpFile::Status::Missing},
+        {"a device", QStringLiteral("/dev/zero"), HelpFile::Status::Missing},
+        {"a link to a device", toZero, HelpFile::Status::Missing},
+        {"a folder", dir.path(), HelpFile::Status::Missing},
+        {"a link to a help file", toGood, HelpFile::Status::Ok},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(HelpFile::load(row.path, nullptr), row.status);
+    }
+}
+
+// The header says how long the file is: a sound file with 200 MB behind it (a hole, so the
+// disk holds none of them) is damaged, found so without reading what follows.
+TEST(HelpFileTest, OversizedFileIsDamagedUnread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.hlp");
+    const QByteArray good = sampleFile().serialize();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(good);
+        ASSERT_TRUE(file.resize(good.size() + (qint64(200) << 20)));
+    }
+    const long long before = bytesRead();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(HelpFile::load(path, nullptr), HelpFile::Status::Damaged);
+    EXPECT_LT(bytesRead() - before, 2 * good.size() + 4096);
+
+    // A header that promises more than any help file holds is not followed either.
+    QByteArray promising = good;
+    promising[15] = char(0x7f);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(promising);
+        ASSERT_TRUE(file.resize(promising.size() + (qint64(200) << 20)));
+    }
+    const long long again = bytesRead();
+    EXPECT_EQ(HelpFile::load(path, nullptr), HelpFile::Status::Damaged);
+    EXPECT_LT(bytesRead() - again, 4096);
 }
 
 struct DamageCase {

@@ -6,13 +6,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace plmr::help;
 
@@ -34,6 +39,36 @@ protected:
 
     HelpWindow m_window;
 };
+
+// A topic may name any file as an image: none is read, so a FIFO nobody writes, a device
+// that never ends and a file too big to hold cost nothing, shown or printed.
+TEST_F(HelpWindowTest, TopicImagesReadNoFile) {
+    const QString fifo = path("fifo.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = path("huge.png");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(4) << 30));
+    }
+    HelpFile file = sampleFile();
+    file.topics[2].text = QStringLiteral("# Mass Constants\n\n![fifo](%1) ![zero](/dev/zero) "
+                                         "![huge](%2) ![beside](fifo.png)\n\nThe electron.\n")
+                              .arg(fifo, huge);
+    ASSERT_TRUE(file.save(goodPath(), nullptr));
+
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+    ASSERT_EQ(topic(), "mass");
+    m_window.resize(600, 400);
+    EXPECT_FALSE(m_window.grab().isNull());
+    // Printed as the window's Print prints it, into a PDF file.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("topic.pdf"));
+    browser()->print(&printer);
+    EXPECT_GT(QFileInfo(path("topic.pdf")).size(), 0);
+    EXPECT_NE(browser()->toPlainText().indexOf("The electron."), -1);
+}
 
 TEST_F(HelpWindowTest, LinksBackForwardAndContents) {
     m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
