@@ -1,10 +1,16 @@
 #include "helpchannel.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLocalServer>
 #include <QLocalSocket>
 
+#include <csignal>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plmr::help {
@@ -63,25 +69,36 @@ QString fallbackSocketFolder() {
     return QDir(QDir::tempPath()).filePath(QStringLiteral("pelmora-help-%1").arg(getuid()));
 }
 
+// A folder nobody else can read, write or replace: in a folder others can
+// write to, another user could plant a socket for us to talk to.
+bool isPrivateFolder(const QString& folder) {
+    struct stat info {};
+    if (!QDir::isAbsolutePath(folder) || ::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 0777) == 0700;
+}
+
+// The process that listens on the connected socket, when it is this user's; 0 otherwise.
+qint64 ownPeer(const QLocalSocket& socket) {
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        peer.uid != getuid())
+        return 0;
+    return peer.pid;
+}
+
 } // namespace
 
 QString viewerSocketName() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
         return QDir(runtime).filePath(QStringLiteral("pelmora-help"));
     return QDir(fallbackSocketFolder()).filePath(QStringLiteral("socket"));
 }
 
 bool socketFolderIsPrivate() {
-    const QFileInfo folder(QFileInfo(viewerSocketName()).path());
-    if (folder.filePath() != fallbackSocketFolder())
-        return true;
-    // In a folder everyone can write to, only a folder of our own, closed to
-    // others, keeps other users from planting a socket for us to talk to.
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    return folder.isDir() && !folder.isSymLink() && folder.ownerId() == getuid() &&
-           !(folder.permissions() & others);
+    return isPrivateFolder(QFileInfo(viewerSocketName()).path());
 }
 
 bool prepareSocketFolder() {
@@ -91,26 +108,45 @@ bool prepareSocketFolder() {
     return socketFolderIsPrivate();
 }
 
-std::optional<QJsonObject> sendToViewer(const HelpRequest& request, int timeoutMs) {
+ViewerReply askViewer(const HelpRequest& request, int timeoutMs) {
     if (!socketFolderIsPrivate())
-        return std::nullopt;
+        return {};
+    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(viewerSocketName());
-    if (!socket.waitForConnected(timeoutMs))
-        return std::nullopt;
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return {};
+    const qint64 viewer = ownPeer(socket);
+    if (viewer == 0)
+        return {};
     socket.write(request.encode());
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return std::nullopt;
+    socket.flush();
     QByteArray answer;
     while (!answer.contains('\n')) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return std::nullopt;
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime()))) {
+            // A viewer that closed the connection unanswered has ended, or is ending: it does
+            // not hang.
+            if (socket.state() != QLocalSocket::ConnectedState)
+                return {};
+            return {std::nullopt, viewer};
+        }
         answer += socket.readAll();
     }
     const QJsonDocument document = QJsonDocument::fromJson(answer.left(answer.indexOf('\n')));
     if (!document.isObject())
-        return std::nullopt;
-    return document.object();
+        return {};
+    return {document.object(), 0};
+}
+
+std::optional<QJsonObject> sendToViewer(const HelpRequest& request, int timeoutMs) {
+    return askViewer(request, timeoutMs).answer;
+}
+
+void endSilentViewer(qint64 pid) {
+    // A stopped process takes no other signal, and one that hangs may ignore them.
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGKILL);
+    QLocalServer::removeServer(viewerSocketName());
 }
 
 } // namespace plmr::help

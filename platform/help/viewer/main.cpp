@@ -108,8 +108,11 @@ int main(int argc, char** argv) {
     if (dumping)
         return dumpTopic(*request);
 
-    if (plmr::help::sendToViewer(*request, 1000))
+    const plmr::help::ViewerReply reply = plmr::help::askViewer(*request);
+    if (reply.answer)
         return 0;
+    if (reply.silentViewer)
+        plmr::help::endSilentViewer(reply.silentViewer);
     // The viewer outlives the program that asked for it, and its terminal.
     setsid();
 

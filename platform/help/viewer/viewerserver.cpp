@@ -32,9 +32,13 @@ bool ViewerServer::listen() {
     if (m_server->listen(name))
         return true;
     // A socket file left by a viewer that died answers nobody; take its place,
-    // but never that of a viewer that still answers.
-    if (sendToViewer({HelpRequest::Kind::Query, QString(), 0}, 1000))
+    // but never that of a viewer that still answers. One that hangs is ended,
+    // so that no viewer is left that requests cannot reach.
+    const ViewerReply reply = askViewer({HelpRequest::Kind::Query, QString(), 0});
+    if (reply.answer)
         return false;
+    if (reply.silentViewer)
+        endSilentViewer(reply.silentViewer);
     QLocalServer::removeServer(name);
     return m_server->listen(name);
 }

@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
+
+#include <unistd.h>
 
 using namespace plmr::help;
 
@@ -119,6 +122,60 @@ TEST_F(ViewerProcessTest, FallbackSocketFolderMustBePrivate) {
     EXPECT_EQ(m_viewer.state(), QProcess::Running); // it shows the topic, on its own
     EXPECT_FALSE(sendToViewer({HelpRequest::Kind::Query, QString(), 0}, 1000).has_value());
     EXPECT_FALSE(QFileInfo::exists(viewerSocketName()));
+}
+
+// $XDG_RUNTIME_DIR is used only when it is the user's alone; otherwise the socket goes in the
+// private folder in the temporary folder, and a socket planted in the runtime folder hears
+// nothing.
+TEST_F(ViewerProcessTest, RuntimeFolderMustBePrivate) {
+    QTemporaryDir temp;
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString fallback = QFileInfo(viewerSocketName()).path();
+    auto folder = [&](const char* name, QFile::Permissions permissions) {
+        const QString path = temp.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_TRUE(QFile::setPermissions(path, permissions));
+        return path;
+    };
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QString open = folder("open", QFile::Permissions(0x7777));
+    const QString readable = folder("readable", owner | QFile::ReadOther | QFile::ExeOther);
+    const QString writable = folder("group", owner | QFile::WriteGroup);
+    const QString narrow = folder("narrow", QFile::ReadOwner | QFile::ExeOwner);
+    const QString link = temp.filePath("link");
+    ASSERT_TRUE(QFile::link(m_runtime.path(), link));
+    const QString others = folder("others", owner);
+    const bool chowned = ::chown(QFile::encodeName(others).constData(), 65534, 65534) == 0;
+    const struct {
+        const char* name;
+        QString runtime;
+        bool used;
+    } rows[] = {
+        {"the user's own, mode 0700", m_runtime.path(), true},
+        {"open to everyone", open, false},
+        {"readable by others", readable, false},
+        {"writable by the group", writable, false},
+        {"closed to its owner too", narrow, false},
+        {"a link to a private folder", link, false},
+        {"another user's", others, false},
+        {"relative", QStringLiteral("runtime"), false},
+        {"missing", temp.filePath("none"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.runtime == others && !chowned)
+            continue; // only root can give a folder away
+        qputenv("XDG_RUNTIME_DIR", row.runtime.toLocal8Bit());
+        const QString socketFolder = QFileInfo(viewerSocketName()).path();
+        EXPECT_EQ(socketFolder, row.used ? row.runtime : fallback) << socketFolder.toStdString();
+    }
+
+    qputenv("XDG_RUNTIME_DIR", open.toLocal8Bit());
+    QLocalServer planted;
+    ASSERT_TRUE(planted.listen(QDir(open).filePath("pelmora-help")));
+    EXPECT_FALSE(sendToViewer({HelpRequest::Kind::Query, QString(), 0}).has_value());
+    EXPECT_FALSE(planted.waitForNewConnection(200));
 }
 
 } // namespace

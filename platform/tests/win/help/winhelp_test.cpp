@@ -334,6 +334,59 @@ TEST_F(WinHelpViewerTest, QuitWithoutAViewerStartsNone) {
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
 
+// Ends a stopped process however the test that stopped it ends.
+struct KillAtEnd {
+    long long pid;
+    ~KillAtEnd() {
+        if (pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
+    }
+};
+
+// A viewer that takes requests and answers none (here, stopped) is ended, and one new viewer
+// shows the topic and answers the commands after it.
+TEST_F(WinHelpViewerTest, AViewerThatHangsIsReplacedOnce) {
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
+    const long long hung = waitForViewer("distance").pid;
+    ASSERT_GT(hung, 0);
+    const KillAtEnd guard{hung};
+    ASSERT_EQ(::kill(pid_t(hung), SIGSTOP), 0);
+
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
+    const long long replacement = plmr::testing::lastStartedHelpViewer();
+    EXPECT_NE(replacement, hung);
+    plmr::testing::HelpViewerState state = waitForViewer("using");
+    EXPECT_EQ(state.pid, replacement);
+    QElapsedTimer timer;
+    timer.start();
+    while (processAlive(hung) && timer.elapsed() < 20000)
+        QThread::msleep(50);
+    EXPECT_FALSE(processAlive(hung));
+
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
+    state = waitForViewer("distance");
+    EXPECT_EQ(state.pid, replacement);
+    EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), replacement);
+}
+
+TEST_F(WinHelpViewerTest, QuitEndsAViewerThatHangs) {
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
+    const long long hung = waitForViewer("distance").pid;
+    ASSERT_GT(hung, 0);
+    const KillAtEnd guard{hung};
+    ASSERT_EQ(::kill(pid_t(hung), SIGSTOP), 0);
+    const long long before = plmr::testing::lastStartedHelpViewer();
+
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_QUIT, 0), TRUE);
+    QElapsedTimer timer;
+    timer.start();
+    while (processAlive(hung) && timer.elapsed() < 20000)
+        QThread::msleep(50);
+    EXPECT_FALSE(processAlive(hung));
+    EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), before);
+    EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
+}
+
 TEST_F(WinHelpViewerTest, MissingViewerProgramFails) {
     plmr::testing::setHelpViewerProgram(m_dir.filePath("no-such-viewer").toStdString());
     EXPECT_EQ(WinHelp(0, "PLMRHELP.HLP", HELP_CONTEXT, 256), FALSE);

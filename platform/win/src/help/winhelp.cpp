@@ -55,7 +55,10 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
             hook(hWnd, name, wCommand, dwData, QString(), QStringList());
             return TRUE;
         }
-        plmr::help::sendToViewer({HelpRequest::Kind::Quit, QString(), 0});
+        const plmr::help::ViewerReply reply =
+            plmr::help::askViewer({HelpRequest::Kind::Quit, QString(), 0});
+        if (reply.silentViewer)
+            plmr::help::endSilentViewer(reply.silentViewer);
         return TRUE;
     }
     if (name.isEmpty())
@@ -71,8 +74,13 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
     }
 
     const HelpRequest request{*kind, file, *kind == HelpRequest::Kind::Context ? dwData : 0};
-    if (plmr::help::sendToViewer(request))
+    const plmr::help::ViewerReply reply = plmr::help::askViewer(request);
+    if (reply.answer)
         return TRUE;
+    // A viewer that hangs is replaced, so the next command finds one that answers, and
+    // HELP_QUIT reaches every viewer there is.
+    if (reply.silentViewer)
+        plmr::help::endSilentViewer(reply.silentViewer);
     // No shell: the program and each argument go to the system as they are.
     // The viewer outlives the caller, so it must not hold the caller's
     // standard channels either: a pipe closed behind it would kill it.
