@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-fuzz/ and runs each for SECONDS (default 60). Fails on any crash, sanitizer report
+# into build-fuzz/ (PELMORA_JOBS compile jobs, all cores by default) and runs each for SECONDS
+# (default 60). Fails on any crash, sanitizer report
 # or broken invariant; the input that shows it is left in build-fuzz/findings/<target>/.
 set -euo pipefail
 seconds="${1:-60}"
@@ -17,12 +18,13 @@ cmake -S "$here" -B "$build" -G Ninja \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 targets="$(sed -n 's/^PELMORA_FUZZ_TARGETS:INTERNAL=//p' "$build/CMakeCache.txt" | tr ';' ' ')"
 [ -n "$targets" ] || { echo "no fuzz targets: is libFuzzer installed?" >&2; exit 1; }
-cmake --build "$build" --target $(printf 'fuzz_%s ' $targets)
+cmake --build "$build" --parallel "${PELMORA_JOBS:-$(nproc)}" --target $(printf 'fuzz_%s ' $targets)
 
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime" TMPDIR="$runtime" QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# Whole stacks at every allocation, for the leak suppressions' function names.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
 

@@ -231,8 +231,9 @@ e2e_close_program() {
     sleep 0.1; tries=$((tries + 1))
   done
   wait "$E2E_PROGRAM_PID" || status=$?
-  E2E_PROGRAM_PID=""
+  # Its output goes with the failure (a sanitizer's report, say).
   [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+  E2E_PROGRAM_PID=""
   e2e_log "the program ended with status 0"
 }
 
