@@ -4,6 +4,7 @@
 // it: nothing, fewer than three fields between commas (or more than the printer's buffer holds),
 // or three.
 #include "fuzzcheck.h"
+#include "scratch.h"
 
 #include <plmr_testing/kernel.h>
 #include <printer.h>
@@ -38,11 +39,7 @@ int fieldsBetweenCommas(const std::string& entry) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/plmr-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    folder = pattern;
+    folder = makeScratchFolder();
     plmr::testing::setModuleDirectory(folder);
     plmr::testing::setWinIniPath(folder + "/win.ini");
     return 0;

@@ -5,6 +5,7 @@
 // is PDF prints, or fails to start its document when the port cannot be a file; any other driver is
 // no driver. A printout is a PDF file under the port's name, and nothing else is written.
 #include "fuzzcheck.h"
+#include "scratch.h"
 
 #include <plmr_testing/kernel.h>
 #include <printer.h>
@@ -63,11 +64,7 @@ bool isPdf(const fs::path& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/plmr-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    folder = pattern;
+    folder = makeScratchFolder();
     fs::create_directory(folder / "modules");
     fs::create_symlink(fs::path(PELMORA_FUZZ_MODULES) / "PDF.DRV", folder / "modules" / "PDF.DRV");
     setenv("HOME", folder.c_str(), 1);

@@ -334,34 +334,41 @@ TEST_F(WinHelpViewerTest, QuitWithoutAViewerStartsNone) {
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
 
-// Ends a stopped process however the test that stopped it ends.
-struct KillAtEnd {
-    long long pid;
-    ~KillAtEnd() {
-        if (pid > 0)
-            ::kill(pid_t(pid), SIGKILL);
+// A viewer that takes requests and answers none: one showing a topic, then stopped. It is
+// killed however the test ends.
+class HungViewerTest : public WinHelpViewerTest {
+protected:
+    void SetUp() override {
+        WinHelpViewerTest::SetUp();
+        ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
+        m_hung = waitForViewer("distance").pid;
+        ASSERT_GT(m_hung, 0);
+        ASSERT_EQ(::kill(pid_t(m_hung), SIGSTOP), 0);
     }
+    void TearDown() override {
+        if (m_hung > 0)
+            ::kill(pid_t(m_hung), SIGKILL);
+        WinHelpViewerTest::TearDown();
+    }
+    bool hungViewerEnds() const {
+        QElapsedTimer timer;
+        timer.start();
+        while (processAlive(m_hung) && timer.elapsed() < 20000)
+            QThread::msleep(50);
+        return !processAlive(m_hung);
+    }
+
+    long long m_hung = 0;
 };
 
-// A viewer that takes requests and answers none (here, stopped) is ended, and one new viewer
-// shows the topic and answers the commands after it.
-TEST_F(WinHelpViewerTest, AViewerThatHangsIsReplacedOnce) {
-    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
-    const long long hung = waitForViewer("distance").pid;
-    ASSERT_GT(hung, 0);
-    const KillAtEnd guard{hung};
-    ASSERT_EQ(::kill(pid_t(hung), SIGSTOP), 0);
-
+// The hung viewer is ended, and one new viewer shows the topic and answers the commands after.
+TEST_F(HungViewerTest, IsReplacedOnce) {
     ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
     const long long replacement = plmr::testing::lastStartedHelpViewer();
-    EXPECT_NE(replacement, hung);
+    EXPECT_NE(replacement, m_hung);
     plmr::testing::HelpViewerState state = waitForViewer("using");
     EXPECT_EQ(state.pid, replacement);
-    QElapsedTimer timer;
-    timer.start();
-    while (processAlive(hung) && timer.elapsed() < 20000)
-        QThread::msleep(50);
-    EXPECT_FALSE(processAlive(hung));
+    EXPECT_TRUE(hungViewerEnds());
 
     ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
     state = waitForViewer("distance");
@@ -369,20 +376,10 @@ TEST_F(WinHelpViewerTest, AViewerThatHangsIsReplacedOnce) {
     EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), replacement);
 }
 
-TEST_F(WinHelpViewerTest, QuitEndsAViewerThatHangs) {
-    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
-    const long long hung = waitForViewer("distance").pid;
-    ASSERT_GT(hung, 0);
-    const KillAtEnd guard{hung};
-    ASSERT_EQ(::kill(pid_t(hung), SIGSTOP), 0);
+TEST_F(HungViewerTest, IsEndedByQuit) {
     const long long before = plmr::testing::lastStartedHelpViewer();
-
     ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_QUIT, 0), TRUE);
-    QElapsedTimer timer;
-    timer.start();
-    while (processAlive(hung) && timer.elapsed() < 20000)
-        QThread::msleep(50);
-    EXPECT_FALSE(processAlive(hung));
+    EXPECT_TRUE(hungViewerEnds());
     EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), before);
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
