@@ -5,7 +5,8 @@
 # exactly the given file name in the module folder of the stage (or in
 # OUTPUT_DIRECTORY, for modules that only tests load), linked to the platform
 # library. A staged module is also linked into the tests' module folder
-# (PELMORA_TEST_MODULES), where they find it beside their own. LoadLibrary runs its start entry
+# (PELMORA_TEST_MODULES), where the tests find it beside their own drivers.
+# LoadLibrary runs its start entry
 #   extern "C" int LibMain(HINSTANCE hInstance)   (non-zero = loaded)
 # when it is loaded and its exit entry
 #   extern "C" int WEP(int nExitType)
