@@ -1,9 +1,9 @@
 // Arbitrary bytes as the "device" entry of win.ini's [windows] section, taken by the printer
 // through the real driver loader and CreateDC into the real PDF driver, the one driver in its
 // module folder. Every port is a file name in a scratch folder (an entry with a slash is
-// skipped), which is the current folder while it prints and the home folder. An entry whose driver
-// is PDF prints, or fails to start its document when the port cannot be a file; any other driver is
-// no driver. A printout is a PDF file under the port's name, and nothing else is written.
+// skipped), the current folder while it prints and the home folder. An entry whose driver is
+// PDF prints, or fails to start its document when the port cannot be a file; any other driver
+// is no driver. A printout is a PDF file under the port's name, and nothing else is written.
 #include "fuzzcheck.h"
 #include "scratch.h"
 
@@ -12,11 +12,8 @@
 
 #include <stdlib.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
