@@ -29,12 +29,13 @@ endfunction()
 
 include(GoogleTest)
 
-# pelmora_add_gtest(NAME SOURCES ... [LIBS ...] [OWN_MAIN] [WORKING_DIRECTORY dir] [ENVIRONMENT ...])
+# pelmora_add_gtest(NAME SOURCES ... [LIBS ...] [OWN_MAIN] [WORKING_DIRECTORY dir] [ENVIRONMENT ...]
+#                   [LABELS ...])
 # A GoogleTest executable in build/tests, registered with CTest test by test.
 # Tests run headless on Qt's offscreen platform; OWN_MAIN is for tests that
 # link a main of their own (the platform's test main makes the Qt application).
 function(pelmora_add_gtest name)
-  cmake_parse_arguments(T "OWN_MAIN" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(NOT T_OWN_MAIN)
@@ -54,7 +55,12 @@ function(pelmora_add_gtest name)
   # ENVIRONMENT property, so the variables reach the test through env(1).
   set(launcher env QT_QPA_PLATFORM=offscreen ${T_ENVIRONMENT})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
+  set(properties "")
+  if(T_LABELS)
+    set(properties PROPERTIES LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${T_WORKING_DIRECTORY}")
+    WORKING_DIRECTORY "${T_WORKING_DIRECTORY}"
+    ${properties})
 endfunction()

@@ -21,4 +21,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 cd "$here/build-asan"
-ctest --output-on-failure --parallel "$jobs" "$@"
+status=0
+ctest --output-on-failure --parallel "$jobs" -LE long "$@" || status=$?
+# The long session allocates millions of times: whole stacks at each would keep it running for
+# longer than the rest of the suite together, and it reaches none of the toolkit's leaks that
+# the suppressions name.
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=1" ctest --output-on-failure -L long "$@" ||
+  status=$?
+exit "$status"
