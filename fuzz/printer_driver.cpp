@@ -3,11 +3,13 @@
 // module folder. Every port is a file name in a scratch folder (an entry with a slash is
 // skipped), the current folder while it prints and the home folder. An entry whose driver is
 // PDF prints, or fails to start its document when the port cannot be a file; any other driver
-// is no driver. A printout is a PDF file under the port's name, and nothing else is written.
+// is no driver. A printout is a PDF file under the port's name, and nothing else is written; a
+// document that cannot start says so in one message box (recorded, not shown).
 #include "fuzzcheck.h"
 #include "scratch.h"
 
 #include <plmr_testing/kernel.h>
+#include <plmr_testing/user.h>
 #include <printer.h>
 
 #include <stdlib.h>
@@ -67,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("HOME", folder.c_str(), 1);
     plmr::testing::setModuleDirectory((folder / "modules").string());
     plmr::testing::setWinIniPath((folder / "win.ini").string());
+    plmr::testing::recordMessageBoxes();
     std::atexit([] {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -92,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool complete = !entry.empty() && entry.size() < ENTRY_ROOM && parts.size() >= 3;
     const bool pdf = complete && strcasecmp(parts[1].c_str(), "PDF") == 0;
 
+    plmr::testing::clearRecordedMessageBoxes();
     int state = 0;
     {
         // In the scratch folder while it prints; the fuzzer reads its inputs from where it was.
@@ -113,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 << "1 m = 1000 mm";
     }
 
+    FUZZ_CHECK(plmr::testing::recordedMessageBoxes().size() ==
+               (state == Printer::PRINTER_BUSY ? 1u : 0u));
     std::set<std::string> after = entries();
     if (state == Printer::NO_ERRORS) {
         const fs::path port = folder / parts[2];
