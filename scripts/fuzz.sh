@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-fuzz/ (PELMORA_JOBS compile jobs, all cores by default) and runs each for SECONDS
-# (default 60). Fails on any crash, sanitizer report
-# or broken invariant; the input that shows it is left in build-fuzz/findings/<target>/.
+# (default 60). Fails on any crash, sanitizer report or broken invariant; the input that shows
+# it is left in build-fuzz/findings/<target>/.
 set -euo pipefail
 seconds="${1:-60}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
