@@ -23,9 +23,9 @@ export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 cd "$here/build-asan"
 status=0
 ctest --output-on-failure --parallel "$jobs" -LE long "$@" || status=$?
-# The long session allocates millions of times: whole stacks at each would keep it running for
-# longer than the rest of the suite together, and it reaches none of the toolkit's leaks that
-# the suppressions name.
+# The tests labelled long (the stress session, the help pages' layout) allocate millions of
+# times: whole stacks at each would keep them running for longer than the rest of the suite
+# together, and they reach none of the toolkit's leaks that the suppressions name.
 ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=1" ctest --output-on-failure -L long "$@" ||
   status=$?
 exit "$status"
