@@ -66,7 +66,9 @@ e2e_cleanup() {
 # A private work folder with home, configuration and runtime folders, and an X server of its
 # own on the first free display (Xvfb picks it and reports it through -displayfd). The server
 # admits the clients that show its cookie, whoever runs them, rather than leaving local users
-# to its default access rules, which differ between machines.
+# to its default access rules, which differ between machines. -noreset: by default the server
+# resets when its last client leaves, and a client connecting meanwhile (the next program a
+# test starts, on a loaded machine) is refused.
 e2e_setup() {
   mkdir -p "$E2E_LOG_DIR"
   rm -f "$E2E_LOG_DIR/$E2E_NAME-failure.png"
@@ -81,7 +83,7 @@ e2e_setup() {
   if [ "$E2E_SCALE" -ne 1 ]; then export QT_SCALE_FACTOR="$E2E_SCALE"; else unset QT_SCALE_FACTOR; fi
   export XAUTHORITY="$E2E_WORK/Xauthority"
   "$E2E_PYTHON" "$E2E_HERE/x_cookie.py" "$XAUTHORITY" || e2e_fail "could not write the X cookie"
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
     9>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local waited=0
