@@ -6,7 +6,28 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
+
+namespace {
+
+// Qt 6.4's Wayland client can deadlock as the application disconnects: one of
+// its event threads leaves a read prepared and never made, and the other waits
+// for it for ever (seen on loaded machines, with a bare Qt window too). The
+// program has done all it had to by then, so a teardown that has not finished
+// after a while ends the process with the program's status.
+void boundWaylandTeardown(int status) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    std::thread([status]() {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::_Exit(status);
+    }).detach();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -23,5 +44,6 @@ int main(int argc, char** argv) {
     }
     const int status = WinMain(instance, 0, commandLine.data(), SW_SHOWNORMAL);
     plmr::kernel::keepClipboardAfterExit();
+    boundWaylandTeardown(status);
     return status;
 }
