@@ -8,9 +8,9 @@ from fractions import Fraction as F
 from pathlib import Path
 
 SCRIPT = Path(__file__).resolve().parents[2] / "data" / "make-plmr-dat.py"
-spec = importlib.util.spec_from_file_location("make_plmr_dat", SCRIPT)
-generator = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(generator)
+loader_spec = importlib.util.spec_from_file_location("make_plmr_dat", SCRIPT)
+generator = importlib.util.module_from_spec(loader_spec)
+loader_spec.loader.exec_module(generator)
 
 
 def with_length_unit(name):
