@@ -257,14 +257,10 @@ bool readTablesWithFactorTexts(const char* path, PelmoraClass& tables, FactorTex
     factors->clear();
     // The program reads the file as it goes; the same bytes, held, read the same and let each
     // item's text be taken.
-    TableFile file(path);
-    if (!file.isOpen())
-        return false;
     std::string bytes;
-    char buffer[1 << 16];
-    for (std::size_t n; (n = file.read(buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, n);
-    if (file.readFailed())
+    bool cut = false;
+    std::string failure;
+    if (!readTableFileBytes(path, bytes, cut, failure))
         return false;
     const std::string text = translateTextMode(bytes);
     TableStream stream(text);
