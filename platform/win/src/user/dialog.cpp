@@ -84,7 +84,8 @@ HWND createDialog(HINSTANCE hinst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM
     Window* w = window(hdlg);
     if (!w)
         return 0;
-    if (!w->isChild())
+    // createWindow has made it transient for its owner; a modal one also takes the modal state.
+    if (!w->isChild() && modality == Modality::Modal)
         attachToOwner(*w->host, w->owner, modality);
     auto state = std::make_unique<DialogState>();
     state->proc = proc;
