@@ -176,12 +176,17 @@ void place(QMdiSubWindow* frame, const QRect& r) {
     frame->setGeometry(r);
 }
 
+// The active child's frame among frames, or their end.
+std::vector<MdiChildFrame*>::iterator activeFrame(std::vector<MdiChildFrame*>& frames,
+                                                  const MdiClientState& state) {
+    return std::find_if(frames.begin(), frames.end(),
+                        [&](MdiChildFrame* f) { return f->child() == state.active; });
+}
+
 // The staircase of new children, the active child last and on top.
 void cascade(const MdiClientState& state) {
     std::vector<MdiChildFrame*> frames = shownFrames(state).open;
-    const auto active = std::find_if(frames.begin(), frames.end(),
-                                     [&](MdiChildFrame* f) { return f->child() == state.active; });
-    if (active != frames.end())
+    if (const auto active = activeFrame(frames, state); active != frames.end())
         std::rotate(active, active + 1, frames.end());
     if (frames.empty())
         return;
@@ -196,9 +201,7 @@ void cascade(const MdiClientState& state) {
 // The active child takes the first place.
 void tile(const MdiClientState& state, mdi::TileDirection direction) {
     std::vector<MdiChildFrame*> frames = shownFrames(state).open;
-    const auto active = std::find_if(frames.begin(), frames.end(),
-                                     [&](MdiChildFrame* f) { return f->child() == state.active; });
-    if (active != frames.end())
+    if (const auto active = activeFrame(frames, state); active != frames.end())
         std::rotate(frames.begin(), active, active + 1);
     const std::vector<QRect> rects =
         mdi::tileRects(arrangeArea(state), int(frames.size()), direction);
