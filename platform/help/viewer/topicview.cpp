@@ -21,6 +21,14 @@ constexpr int RoundingRoom = 4;
 // their digit groups.
 constexpr int MinimumPageDigits = 52;
 
+// A selection of the range on the page.
+QTextCursor selectionOf(QTextDocument* document, const TextRange& range) {
+    QTextCursor cursor(document);
+    cursor.setPosition(range.start);
+    cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 } // namespace
 
 TopicView::TopicView(QWidget* parent) : QTextBrowser(parent) {
@@ -50,12 +58,16 @@ int TopicView::minimumPageWidth() const {
            2 * frameWidth();
 }
 
-void TopicView::showTopic(const QString& markdown) {
+void TopicView::forgetPage() {
     m_matches.clear();
     m_currentMatch = -1;
-    setExtraSelections({});
-    // The new page may bring a scroll bar and so a resize, before its breaks are found.
     m_groupBreaks.clear();
+    setExtraSelections({});
+}
+
+void TopicView::showTopic(const QString& markdown) {
+    // The new page may bring a scroll bar and so a resize, before its breaks are found.
+    forgetPage();
     setMarkdown(markdown);
     document()->setUndoRedoEnabled(false);
     const QString text = document()->toRawText();
@@ -67,10 +79,7 @@ void TopicView::showTopic(const QString& markdown) {
 }
 
 void TopicView::showMessage(const QString& html) {
-    m_matches.clear();
-    m_currentMatch = -1;
-    m_groupBreaks.clear();
-    setExtraSelections({});
+    forgetPage();
     setHtml(html);
 }
 
@@ -88,10 +97,8 @@ void TopicView::fitValues() {
         return;
     m_fitting = true;
     const int room = viewport()->width();
-    if (m_groupBreaksAllowed) {
-        if (m_unbrokenWidth <= room)
-            allowGroupBreaks(false);
-    }
+    if (m_groupBreaksAllowed && m_unbrokenWidth <= room)
+        allowGroupBreaks(false);
     if (!m_groupBreaksAllowed) {
         const qreal needed = document()->idealWidth();
         if (needed > room) {
@@ -127,9 +134,7 @@ bool TopicView::markMatches(const QString& query) {
     QList<QTextEdit::ExtraSelection> marks;
     for (const TextRange& match : m_matches) {
         QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(document());
-        mark.cursor.setPosition(match.start);
-        mark.cursor.setPosition(match.start + match.length, QTextCursor::KeepAnchor);
+        mark.cursor = selectionOf(document(), match);
         mark.format.setBackground(QColor(255, 230, 120));
         marks << mark;
     }
@@ -150,10 +155,7 @@ bool TopicView::findNext() {
 void TopicView::showCurrentMatch() {
     if (m_currentMatch < 0)
         return;
-    const TextRange& match = m_matches[m_currentMatch];
-    QTextCursor cursor(document());
-    cursor.setPosition(match.start);
-    cursor.setPosition(match.start + match.length, QTextCursor::KeepAnchor);
+    const QTextCursor cursor = selectionOf(document(), m_matches[m_currentMatch]);
     setTextCursor(cursor);
     // A third of the way down the page, where the eye looks first, rather than at its edge.
     const QRect at = cursorRect(cursor);

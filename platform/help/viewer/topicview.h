@@ -45,6 +45,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // Drops the matches and break places of the page shown so far.
+    void forgetPage();
     void fitValues();
     void allowGroupBreaks(bool allowed);
     void showCurrentMatch();
