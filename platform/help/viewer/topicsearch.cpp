@@ -48,14 +48,19 @@ FoldedText fold(const QString& text) {
             folded.origin << at;
         }
     }
-    for (int i = folded.text.size() - 2; i > 0; --i) {
-        if (folded.text[i] == QLatin1Char(' ') && folded.text[i - 1].isDigit() &&
-            folded.text[i + 1].isDigit()) {
-            folded.text.remove(i, 1);
-            folded.origin.remove(i);
-        }
+    // One pass rather than a removal at each: a page of tables has many such blanks.
+    const QString& t = folded.text;
+    FoldedText joined;
+    joined.text.reserve(t.size());
+    joined.origin.reserve(t.size());
+    for (int i = 0; i < t.size(); ++i) {
+        if (i > 0 && i + 1 < t.size() && t[i] == QLatin1Char(' ') && t[i - 1].isDigit() &&
+            t[i + 1].isDigit())
+            continue;
+        joined.text += t[i];
+        joined.origin << folded.origin[i];
     }
-    return folded;
+    return joined;
 }
 
 QStringList foldedWords(const QString& query) {
