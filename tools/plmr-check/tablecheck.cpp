@@ -447,7 +447,8 @@ void TableChecker::noteUtf8Name(const TableItem& item) {
     if (m_utf8Name || !item.read)
         return;
     for (std::size_t i = item.begin; i < item.end; ++i)
-        if (utf8SequenceLength(m_text, i) > 0 && i + utf8SequenceLength(m_text, i) <= item.end) {
+        if (const std::size_t length = utf8SequenceLength(m_text, i);
+            length > 0 && i + length <= item.end) {
             m_utf8Name = item;
             return;
         }
