@@ -52,6 +52,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Every event of the program passes here: the two it needs are picked out first.
+        if (event->type() != QEvent::WindowStateChange && event->type() != QEvent::WindowActivate)
+            return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow())
             return false;
