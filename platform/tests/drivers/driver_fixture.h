@@ -6,13 +6,11 @@
 
 #include <plmr_testing/gdi.h>
 #include <plmr_testing/kernel.h>
+#include <plmr_testing/pdfwords.h>
 #include <plmr_testing/textfile.h>
 #include <plmr_testing/user.h>
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QStringList>
 
 #include <cstring>
 #include <filesystem>
@@ -39,16 +37,10 @@ protected:
     std::string path(const char* name) const { return (m_dir / name).string(); }
 
     // The output of a command of poppler-utils, run without a shell.
-    static std::string run(const std::string& tool, const std::string& file,
-                           QStringList arguments = {}) {
-        arguments << QString::fromStdString(file);
+    static std::string run(const std::string& tool, const std::string& file) {
         if (tool == "pdftotext")
-            arguments << QStringLiteral("-");
-        QProcess process;
-        process.start(QString::fromStdString(tool), arguments);
-        if (!process.waitForFinished(30000))
-            return std::string();
-        return process.readAllStandardOutput().toStdString();
+            return plmr::testing::toolOutput({tool, file, "-"});
+        return plmr::testing::toolOutput({tool, file});
     }
 
     std::filesystem::path m_dir;
