@@ -1,9 +1,10 @@
 // The program under a long session, in one process on the real frame: two hundred unit
 // windows opened one by one and closed together, conversions through the whole road from the
-// click to the closed result dialog, and the dialog's Copy and Print, in rounds. Once the first
-// round has run, the peak resident memory may grow by no more than 1 MiB over the rest, so a
-// leak on that road shows as growth (and, in the sanitizer build, as a report from
-// LeakSanitizer at exit).
+// click to the closed result dialog, and the dialog's Copy and Print, in rounds. The first two
+// rounds fill the toolkit's caches (how much the second adds depends on how the loop's work
+// falls, so it varies on a loaded machine); after them the peak resident memory may grow by no
+// more than 256 KiB over the eight rounds left, so a leak on that road shows as growth (and, in
+// the sanitizer build, as a report from LeakSanitizer at exit).
 #include "frame_fixture.h"
 
 #include <plmr_testing/kernel.h>
@@ -42,7 +43,8 @@ constexpr int WINDOWS_OPENED = 200;
 constexpr int CONVERSIONS_PER_ROUND = 1000;
 constexpr int COPIES_PER_ROUND = 10;
 constexpr int PRINTS_PER_ROUND = 10;
-constexpr long ALLOWED_GROWTH_KIB = 1024;
+constexpr long ALLOWED_GROWTH_KIB = 256;
+constexpr int WARM_UP_ROUNDS = 2;
 
 // The process's peak resident memory so far, in KiB.
 long peakResidentKib() {
@@ -217,20 +219,21 @@ TEST_F(StressTest, ALongSessionKeepsItsPeakMemory) {
     MessageLoopSteps loop(g_testInstance);
     ASSERT_TRUE(loop.ready());
     std::vector<std::function<void()>> steps;
-    long afterFirst = 0;
-    addRound(steps, 0);
-    steps.push_back([&] { afterFirst = peakResidentKib(); });
-    for (int r = 1; r < ROUNDS; ++r)
+    long afterWarmUp = 0;
+    for (int r = 0; r < WARM_UP_ROUNDS; ++r)
+        addRound(steps, r);
+    steps.push_back([&] { afterWarmUp = peakResidentKib(); });
+    for (int r = WARM_UP_ROUNDS; r < ROUNDS; ++r)
         addRound(steps, r);
     long afterAll = 0;
     steps.push_back([&] { afterAll = peakResidentKib(); });
     loop.run(std::move(steps));
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_GT(afterFirst, 0);
-    std::printf("peak resident memory: %ld KiB after the first round, %ld KiB after the last\n",
-                afterFirst, afterAll);
+    ASSERT_GT(afterWarmUp, 0);
+    std::printf("peak resident memory: %ld KiB after the second round, %ld KiB after the last\n",
+                afterWarmUp, afterAll);
 #ifndef PELMORA_SANITIZED
-    EXPECT_LE(afterAll - afterFirst, ALLOWED_GROWTH_KIB);
+    EXPECT_LE(afterAll - afterWarmUp, ALLOWED_GROWTH_KIB);
 #endif
     // Under the sanitizers freed memory is held in quarantine, so the peak grows without a
     // leak; LeakSanitizer's report at exit stands in for the bound there.
