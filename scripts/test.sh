@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Pelmora and runs every test: unit tests headless on Qt's offscreen
-# platform, end-to-end tests under their own Xvfb server.
+# platform, end-to-end tests under their own Xvfb server. PELMORA_JOBS sets the parallel jobs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/build.sh"
