@@ -94,10 +94,13 @@ std::string installedTableFile() {
 }
 
 TableFileChoice chooseTableFile() {
+    return chooseTableFile(installedTableFile());
+}
+
+TableFileChoice chooseTableFile(const std::string& installed) {
     const TableFile local(TABLE_FILE_NAME);
     if (local.isOpen())
         return {TABLE_FILE_NAME, std::string()};
-    const std::string installed = installedTableFile();
     if (!installed.empty()) {
         const TableFile copy(installed.c_str());
         if (copy.isOpen())

@@ -52,6 +52,8 @@ struct TableFileChoice {
     std::string failure;
 };
 TableFileChoice chooseTableFile();
+// The same choice with the installed copy at installed (empty: none).
+TableFileChoice chooseTableFile(const std::string& installed);
 
 // share/pelmora/plmr.dat beside the folder of the running program, found from /proc/self/exe;
 // empty when the program's path cannot be read.

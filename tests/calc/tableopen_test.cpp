@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -237,4 +238,27 @@ TEST(TableFileOpen, TheWorkingDirectoryComesFirstThenTheInstalledCopy) {
         const WorkingDirectory here(folder);
         EXPECT_EQ(chooseTableFile().failure, "it is not a regular file");
     }
+}
+
+// With both files there, the working folder's wins; without it, the installed copy is read.
+TEST(TableFileOpen, AWorkingFolderFileWinsOverAnInstalledCopy) {
+    const std::filesystem::path folder = freshFolder();
+    const std::filesystem::path share = folder / "share" / "pelmora";
+    std::filesystem::create_directories(share);
+    const std::string installed = (share / "plmr.dat").string();
+    std::ofstream(installed) << "1\n" << dimensionRecord("Mass", 1) << unitRecord("kilogram", "1");
+    writeFixture("1\n" + AREA);
+    const WorkingDirectory here(folder);
+    PelmoraClass tables("");
+    const TableFileChoice both = chooseTableFile(installed);
+    EXPECT_EQ(both.path, "plmr.dat");
+    EXPECT_EQ(both.failure, "");
+    tables.Open(both.path.c_str());
+    EXPECT_STREQ(tables.Name(0), "Area");
+
+    std::filesystem::remove(folder / "plmr.dat");
+    const TableFileChoice installedOnly = chooseTableFile(installed);
+    EXPECT_EQ(installedOnly.path, installed);
+    tables.Open(installedOnly.path.c_str());
+    EXPECT_STREQ(tables.Name(0), "Mass");
 }

@@ -24,11 +24,15 @@ bool looksNumeric(const std::string& token) {
     return digit;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 } // namespace
 
 std::vector<NameFieldProblem> checkNameField(const std::string& text, const LineIndex& lines,
                                              std::size_t begin, std::size_t end,
-                                             const NameField& field, bool numberFollows,
+                                             const NameField& field, const FollowingNumber& number,
                                              LineEnds ends) {
     std::vector<NameFieldProblem> problems;
     const std::string raw = text.substr(begin, end - begin);
@@ -36,7 +40,7 @@ std::vector<NameFieldProblem> checkNameField(const std::string& text, const Line
     const std::string content = lineEnd ? raw.substr(0, raw.size() - 1) : raw;
     const std::string width = std::to_string(field.width);
     const std::string what = field.what;
-    const std::string number = field.number;
+    const std::string numberName = field.number;
 
     // The number before a name skips all white space behind it, so a window never begins with
     // white space: a name that starts with some is indented, which shifts the whole field; what
@@ -80,16 +84,50 @@ std::vector<NameFieldProblem> checkNameField(const std::string& text, const Line
     const std::size_t lastGap = trimmed.find_last_of(" \t");
     const std::string lastToken =
         lastGap == std::string::npos ? std::string() : trimmed.substr(lastGap + 1);
-    // A name that ends in a number and fills its field is a name all the same when its own
-    // number follows right behind it.
-    const bool fullWithNumber = trimmed.size() == field.width && !numberFollows;
-    if (looksNumeric(lastToken) && (lineEnd || fullWithNumber)) {
-        const std::size_t at = begin + lastGap + 1;
+    const bool full = !lineEnd && trimmed.size() == field.width;
+    // After a count the records that follow are read out of place; after a factor only that
+    // unit is wrong.
+    const bool countFollows = &field == &dimensionNameField;
+    const bool numericEnd = looksNumeric(lastToken);
+    // Digits at the field's end, glued to a number read right behind it, read as one number to
+    // the eye; the reader keeps the first part in the name and takes the rest as the number.
+    std::size_t digits = trimmed.size();
+    while (digits > 0 && (isDigit(trimmed[digits - 1]) || trimmed[digits - 1] == '.'))
+        --digits;
+    const bool straddles = full && number.read && number.begin == end &&
+                           (numericEnd || digits < trimmed.size()) &&
+                           (isDigit(text[end]) || text[end] == '.');
+    const std::size_t at = begin + (numericEnd || !straddles ? lastGap + 1 : digits);
+    const std::string inside = "begins in column " + std::to_string(lines.column(at)) +
+                               ", inside the " + width + "-column name field";
+    const std::string readNumber =
+        shownNumber(text.substr(number.begin, number.end - number.begin));
+    if (straddles) {
         problems.push_back({at,
-                            "the " + number + " begins in column " +
-                                std::to_string(lines.column(at)) + ", inside the " + width +
-                                "-column name field; pad the name with blanks so that the " +
-                                number + " begins in column " + std::to_string(field.width + 1),
+                            "the number " + shownNumber(text.substr(at, number.end - at)) + " " +
+                                inside + ", and runs on past it: the program shows the name " +
+                                quoted(trimmed) + " and reads the " + numberName + " as " +
+                                readNumber + " (start the " + numberName + " in column " +
+                                std::to_string(field.width + 1) +
+                                ", or, where the name itself ends in these digits, on the next "
+                                "line)",
+                            countFollows});
+    } else if (numericEnd && full && number.read && lastGap > 0 && trimmed[lastGap - 1] == ' ') {
+        // Blanks, then digits up to the field's end: padding with the number inside the field.
+        // A name that ends in digits has one blank before them, as between its words.
+        problems.push_back({at,
+                            "the " + numberName + " " + inside + ": the program shows the name " +
+                                quoted(trimmed) + " and reads the " + numberName + " from line " +
+                                std::to_string(lines.line(number.begin)) + ", " + readNumber +
+                                "; if the digits are the " + numberName +
+                                ", start them in column " + std::to_string(field.width + 1),
+                            true});
+    } else if (numericEnd && (lineEnd || (full && !number.read))) {
+        problems.push_back({at,
+                            "the " + numberName + " " + inside +
+                                "; pad the name with blanks so "
+                                "that the " +
+                                numberName + " begins in column " + std::to_string(field.width + 1),
                             true});
     } else if (lineEnd) {
         const std::size_t at = end - 1;

@@ -24,12 +24,18 @@ struct NameFieldProblem {
     bool outOfStep;
 };
 
-// Problems of the name window [begin, end) that the reader took from text. numberFollows: the
-// number after the window was read, starting right at its end, as it does after a name that
-// fills its field to the last column. ends: whether a carriage return alone ends a line.
+// The number the reader took after a name window: whether it matched, and where it stands.
+struct FollowingNumber {
+    bool read;
+    std::size_t begin;
+    std::size_t end;
+};
+
+// Problems of the name window [begin, end) that the reader took from text, followed by number.
+// ends: whether a carriage return alone ends a line.
 std::vector<NameFieldProblem> checkNameField(const std::string& text, const LineIndex& lines,
                                              std::size_t begin, std::size_t end,
-                                             const NameField& field, bool numberFollows,
+                                             const NameField& field, const FollowingNumber& number,
                                              LineEnds ends);
 
 // A full window whose last character is not a blank, with the number after it failing right

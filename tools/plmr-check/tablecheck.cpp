@@ -20,6 +20,7 @@
 #include <optional>
 #include <strings.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,9 @@ private:
     std::string nameOf(int dimension) const;
 
     void checkNameWindow(const TableItem& item, const NameField& field, const TableItem& number);
+    bool commentLine(std::size_t at, const std::string& expected);
+    std::string expectedRecord(const TableItem& name) const;
+    bool lineInPlaceOfNumber(const TableItem& item, const TableItem* name, const std::string& what);
     bool dimensionReadAsUnit(const TableItem& unitName);
     bool unitReadAsDimension(const TableItem* name, const TableItem& count);
     bool nameRunsIntoNumber(const TableItem* name, const NameField& field, const TableItem& number);
@@ -220,13 +224,62 @@ void TableChecker::itemRead(const TableItem& item) {
     }
 }
 
+// The file has no comments: a line that looks like one, where the reader expects a record or a
+// number, is taken for that, and the records after it are read out of place.
+bool TableChecker::commentLine(std::size_t at, const std::string& expected) {
+    if (at >= m_text.size() || m_lines.lineStart(at) != at)
+        return false;
+    const char c = m_text[at];
+    if (c != '#' && c != ';' && m_text.compare(at, 2, "//") != 0)
+        return false;
+    error(at, "line " + std::to_string(m_lines.line(at)) +
+                  " looks like a comment, but the file has none: the reader expects " + expected);
+    m_outOfStep = true;
+    return true;
+}
+
+// What the reader expects where the name item begins.
+std::string TableChecker::expectedRecord(const TableItem& name) const {
+    if (name.kind == TableItemKind::DimensionName)
+        return "the record of dimension " + std::to_string(name.dimension + 1) +
+               (name.dimension < MENU_DIMENSIONS
+                    ? " (" + quoted(DEFAULT_DIMENSION_NAMES[name.dimension]) + ")"
+                    : std::string()) +
+               " here: its name in columns 1 to 27 and its unit count from column 28";
+    const auto dimension = m_dimensionNames.find(name.dimension);
+    return ordinalUnit(name.unit) + " of " +
+           (dimension != m_dimensionNames.end()
+                ? quoted(nameText(dimension->second))
+                : "dimension " + std::to_string(name.dimension + 1)) +
+           " here: its name in columns 1 to 37 and its factor from column 38";
+}
+
+// A number that failed where a line of its own begins, below its name: that line stands where
+// the number belongs.
+bool TableChecker::lineInPlaceOfNumber(const TableItem& item, const TableItem* name,
+                                       const std::string& what) {
+    if (!name || !name->read || m_lines.lineStart(item.begin) != item.begin ||
+        m_lines.line(item.begin) == m_lines.line(name->begin))
+        return false;
+    if (commentLine(item.begin, what + " here"))
+        return true;
+    const std::size_t column =
+        name->kind == TableItemKind::DimensionName ? DIMENSION_NAME_FIELD + 1 : UNIT_NAME_FIELD + 1;
+    error(item.begin, "line " + std::to_string(m_lines.line(item.begin)) +
+                          " stands where the reader expects " + what + " (in column " +
+                          std::to_string(column) + " of the name's line or on the next), and " +
+                          quoted(wordAt(m_text, item.begin)) + " is not a number");
+    m_outOfStep = true;
+    return true;
+}
+
 void TableChecker::checkNameWindow(const TableItem& item, const NameField& field,
                                    const TableItem& number) {
-    if (!item.read)
+    if (!item.read || commentLine(item.begin, expectedRecord(item)))
         return;
-    const bool numberFollows = number.read && number.begin == item.end;
+    const FollowingNumber following{number.read, number.begin, number.end};
     for (const NameFieldProblem& problem :
-         checkNameField(m_text, m_lines, item.begin, item.end, field, numberFollows, m_ends)) {
+         checkNameField(m_text, m_lines, item.begin, item.end, field, following, m_ends)) {
         error(problem.offset, problem.message);
         m_outOfStep = m_outOfStep || problem.outOfStep;
     }
@@ -306,6 +359,10 @@ void TableChecker::checkCount(const TableItem& item, const TableItem* name, cons
         }
         if (nameRunsIntoNumber(name, dimensionNameField, item))
             return;
+        const std::string of =
+            name ? std::string(what) + " of " + quoted(nameText(*name)) : std::string(what);
+        if (commentLine(item.begin, of + " here") || lineInPlaceOfNumber(item, name, of))
+            return;
         m_outOfStep = true;
         error(item.begin,
               std::string(what) + " is not a number: found " + quoted(wordAt(m_text, item.begin)));
@@ -342,6 +399,8 @@ void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
             return;
         }
         if (nameRunsIntoNumber(name, unitNameField, item))
+            return;
+        if (lineInPlaceOfNumber(item, name, "the factor of " + unitName))
             return;
         m_outOfStep = true;
         error(item.begin, "the factor of " + unitName + " is not a number: found " +
@@ -398,20 +457,67 @@ void TableChecker::checkFactor(const TableItem& item, const TableItem* name) {
     }
 }
 
-// A number read as far as it goes, with text other than white space right behind it: the
-// reader takes that text as the start of the next name.
+// What to write for a number with a comma in it, where that cannot be wrong: "1,5" has a
+// decimal comma, "1,000,000" thousands separators, and "1,000" may have either.
+std::string commaAdvice(const std::string& number, const std::string& rest) {
+    const std::size_t sign = number.find_first_not_of("+-");
+    if (sign == std::string::npos || rest.size() < 2 || rest[0] != ',' ||
+        number.find_first_not_of("0123456789", sign) != std::string::npos ||
+        rest.find_first_not_of("0123456789,") != std::string::npos)
+        return std::string();
+    std::vector<std::string> groups;
+    for (std::size_t at = 1; at <= rest.size();) {
+        const std::size_t comma = std::min(rest.find(',', at), rest.size());
+        groups.push_back(rest.substr(at, comma - at));
+        at = comma + 1;
+    }
+    const std::string whole = number.substr(sign);
+    const bool grouped = whole.size() <= 3 && whole[0] != '0' &&
+                         std::all_of(groups.begin(), groups.end(),
+                                     [](const std::string& g) { return g.size() == 3; });
+    std::string joined = number;
+    for (const std::string& g : groups)
+        joined += g;
+    if (groups.size() == 1 && !groups[0].empty()) {
+        std::string fraction = groups[0];
+        if (!grouped)
+            return "write " + shownNumber(number + "." + fraction);
+        while (fraction.size() > 1 && fraction.back() == '0')
+            fraction.pop_back();
+        return "the comma is either a decimal comma (write " +
+               shownNumber(number + "." + fraction) + ") or a thousands separator (write " +
+               shownNumber(joined) + ")";
+    }
+    if (grouped)
+        return "write " + shownNumber(joined);
+    return std::string();
+}
+
+// A number read as far as it goes, with text other than white space right behind it, or with
+// digits after a blank on the same line: the reader takes that text as the start of the next
+// name.
 bool TableChecker::textAfterNumber(const TableItem& item, const char* what) {
-    if (!item.read || item.end >= m_text.size() || isSpace(m_text[item.end]))
+    if (!item.read)
         return false;
     const std::string number = window(item);
+    std::size_t next = item.end;
+    while (next < m_text.size() && (m_text[next] == ' ' || m_text[next] == '\t'))
+        ++next;
+    if (next > item.end && next < m_text.size() && m_text[next] >= '0' && m_text[next] <= '9') {
+        // "1 000": a digit group written with a blank.
+        error(next, std::string("the ") + what + " reads as " + shownNumber(number) +
+                        ": a blank ends a number, and " + quoted(wordAt(m_text, next)) +
+                        " is then read as the start of the next line's record, its name");
+        m_outOfStep = true;
+        return true;
+    }
+    if (item.end >= m_text.size() || isSpace(m_text[item.end]))
+        return false;
     const std::string rest = wordAt(m_text, item.end);
     std::string message = std::string("the ") + what + " reads as " + shownNumber(number) + "; " +
                           quoted(rest) + " then starts the next name";
-    // A decimal comma: digits, a comma and digits.
-    const bool digits = number.find_first_not_of("+-0123456789") == std::string::npos;
-    if (digits && rest.size() > 1 && rest[0] == ',' &&
-        rest.find_first_not_of("0123456789", 1) == std::string::npos)
-        message += ": write " + shownNumber(number + "." + rest.substr(1));
+    if (const std::string advice = commaAdvice(number, rest); !advice.empty())
+        message += ": " + advice;
     error(item.end, message);
     m_outOfStep = true;
     return true;

@@ -191,3 +191,52 @@ TEST(CheckerCli, EveryOutputLineIsOneShortLineOfPrintableText) {
               std::string::npos)
         << r.out;
 }
+
+// The editing mistakes users make in the shipped file, run as the user would: the file's own
+// "inch" line padded short, a millimetre written with a comma, a comment inserted on line 2.
+TEST(CheckerCli, EditsOfTheShippedFileAreCaughtAtTheirLine) {
+    std::vector<std::string> shipped =
+        linesOf(plmr::testing::readFile(PELMORA_SOURCE_DIR "/data/plmr.dat"));
+    std::size_t inch = 0;
+    std::size_t millimetre = 0;
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        if (shipped[i].rfind("inch ", 0) == 0 && !inch)
+            inch = i;
+        if (shipped[i].rfind("millimetre ", 0) == 0 && !millimetre)
+            millimetre = i;
+    }
+    ASSERT_NE(inch, 0u);
+    ASSERT_NE(millimetre, 0u);
+    const auto edited = [&](std::size_t line, const std::string& text) {
+        std::vector<std::string> lines = shipped;
+        lines[line] = text;
+        std::string out;
+        for (const std::string& l : lines)
+            out += l + "\n";
+        return out;
+    };
+    const std::string factor = shipped[inch].substr(37);
+    for (const std::size_t width : {30, 35, 36}) {
+        const std::string path = writeFile("inch" + std::to_string(width) + ".dat",
+                                           edited(inch, padded("inch", width) + factor));
+        const CliRun r = run({path});
+        EXPECT_EQ(r.status, EXIT_PROBLEMS) << width;
+        const std::string at =
+            path + ":" + std::to_string(inch + 1) + ":" + std::to_string(width + 1) + ": error: ";
+        EXPECT_EQ(r.out.rfind(at, 0), 0u) << r.out;
+    }
+
+    const std::string comma =
+        writeFile("comma.dat", edited(millimetre, padded("millimetre", 37) + "1,000"));
+    const CliRun c = run({comma});
+    EXPECT_EQ(c.status, EXIT_PROBLEMS);
+    EXPECT_EQ(c.out.find("write 1.000"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find("(write 1.0) or a thousands separator (write 1000)"), std::string::npos)
+        << c.out;
+
+    const std::string withComment = edited(0, shipped[0] + "\n# Pelmora units, edited 2027");
+    const std::string commented = writeFile("comment.dat", withComment);
+    const CliRun m = run({commented});
+    EXPECT_EQ(m.status, EXIT_PROBLEMS);
+    EXPECT_EQ(m.out.rfind(commented + ":2:1: error: line 2 looks like a comment", 0), 0u) << m.out;
+}

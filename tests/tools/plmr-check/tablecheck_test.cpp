@@ -1,7 +1,10 @@
 // Each row breaks the well-formed file in one way and lists every problem the checker must
-// report for it, with its position.
+// report for it, with its position; rows that show a misreading also say what the program's own
+// reader makes of the file.
 #include "tablecheck.h"
 #include "tablefiles.h"
+#include "tablereader.h"
+#include "tablestream.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +60,20 @@ std::string lengthWithUnits(int units) {
 
 } // namespace
 
+// A record as the program's reader stores it: a dimension's name and unit count (unit -1), or
+// a unit's name and factor.
+struct Reading {
+    int dimension;
+    int unit;
+    std::string name;
+    std::string number;
+};
+
 struct BrokenFile {
     const char* name;
     std::string bytes;
     std::vector<std::string> expected;
+    std::vector<Reading> reads = {};
 };
 
 void PrintTo(const BrokenFile& file, std::ostream* os) {
@@ -71,6 +84,24 @@ class BrokenFiles : public testing::TestWithParam<BrokenFile> {};
 
 TEST_P(BrokenFiles, ReportEveryProblemAtItsPosition) {
     EXPECT_EQ(diagnosticsOf(GetParam().bytes), GetParam().expected);
+}
+
+TEST_P(BrokenFiles, TheProgramReadsWhatTheCheckerSays) {
+    PelmoraClass tables("");
+    tables.resetTables();
+    TableStream stream(translateTextMode(GetParam().bytes));
+    readUnitTables(tables, stream);
+    for (const Reading& r : GetParam().reads) {
+        DimensionClass& d = tables.Dimension(r.dimension);
+        if (r.unit < 0) {
+            EXPECT_STREQ(d.Name(), r.name.c_str()) << r.dimension;
+            EXPECT_EQ(d.NumberOfConversions(), std::stoi(r.number)) << r.dimension;
+        } else {
+            EXPECT_STREQ(d.Units(r.unit), r.name.c_str()) << r.dimension << "/" << r.unit;
+            EXPECT_EQ(d.member[r.unit].factor, std::strtof(r.number.c_str(), nullptr))
+                << r.dimension << "/" << r.unit;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,9 +292,127 @@ INSTANTIATE_TEST_SUITE_P(
                    {"3:1: warning: the name \"kilomÃ¨tre\" is shown so: its \"è\" is written in "
                     "UTF-8 (2 bytes), but the program reads windows-1252 like the rest of the "
                     "file; write the name in windows-1252"}},
+        // A number begun inside a name field and running on past it: the field's end splits
+        // it between the name and the number (the factor of "inch" written 7, 2 and 1 columns
+        // early).
+        BrokenFile{"FactorPaddedTo30Columns",
+                   TableLines().set(4, padded("second unit 0", 30) + "39.3700787").text(),
+                   {"4:31: error: the number 39.3700787 begins in column 31, inside the 37-column "
+                    "name field, and runs on past it: the program shows the name \"second unit 0"
+                    "                 39.3700\" and reads the factor as 787 (start the factor in "
+                    "column 38, or, where the name itself ends in these digits, on the next "
+                    "line)"},
+                   {{0, 1, padded("second unit 0", 30) + "39.3700", "787"}}},
+        BrokenFile{"FactorPaddedTo35Columns",
+                   TableLines().set(4, padded("second unit 0", 35) + "39.3700787").text(),
+                   {"4:36: error: the number 39.3700787 begins in column 36, inside the 37-column "
+                    "name field, and runs on past it: the program shows the name \"second unit 0"
+                    "                      39\" and reads the factor as .3700787 (start the "
+                    "factor in column 38, or, where the name itself ends in these digits, on the "
+                    "next line)"},
+                   {{0, 1, padded("second unit 0", 35) + "39", "0.3700787"}}},
+        BrokenFile{"FactorPaddedTo36Columns",
+                   TableLines().set(4, padded("second unit 0", 36) + "39.3700787").text(),
+                   {"4:37: error: the number 39.3700787 begins in column 37, inside the 37-column "
+                    "name field, and runs on past it: the program shows the name \"second unit 0"
+                    "                       3\" and reads the factor as 9.3700787 (start the "
+                    "factor in column 38, or, where the name itself ends in these digits, on the "
+                    "next line)"},
+                   {{0, 1, padded("second unit 0", 36) + "3", "9.3700787"}}},
+        // A name that fills its field and ends in digits reads to the eye as one number with a
+        // factor glued to it; on the next line its factor is plain.
         BrokenFile{"FullWidthNameEndingInDigitsRunsIntoItsFactor",
                    TableLines().set(4, "point (1/72 inch) per PostScript 19852").text(),
-                   {}},
+                   {"4:34: error: the number 19852 begins in column 34, inside the 37-column name "
+                    "field, and runs on past it: the program shows the name \"point (1/72 inch) "
+                    "per PostScript 1985\" and reads the factor as 2 (start the factor in column "
+                    "38, or, where the name itself ends in these digits, on the next line)"},
+                   {{0, 1, "point (1/72 inch) per PostScript 1985", "2"}}},
+        BrokenFile{"FullWidthNameEndingInDigitsWithItsFactorBelow",
+                   TableLines().set(4, "point (1/72 inch) per PostScript 1985\n2").text(),
+                   {},
+                   {{0, 1, "point (1/72 inch) per PostScript 1985", "2"}}},
+        BrokenFile{"DigitsAfterBlanksFillTheFieldWithAFactorBelow",
+                   TableLines().set(4, padded("second unit 0", 30) + "3937008\n2").text(),
+                   {"4:31: error: the factor begins in column 31, inside the 37-column name "
+                    "field: the program shows the name \"second unit 0                 3937008\" "
+                    "and reads the factor from line 5, 2; if the digits are the factor, start "
+                    "them in column 38"},
+                   {{0, 1, padded("second unit 0", 30) + "3937008", "2"}}},
+        BrokenFile{"CountStartsInsideTheFieldAndRunsOnPastIt",
+                   TableLines().set(2, padded("Length", 26) + "20").text(),
+                   {"2:27: error: the number 20 begins in column 27, inside the 27-column name "
+                    "field, and runs on past it: the program shows the name \"Length            "
+                    "        2\" and reads the unit count as 0 (start the unit count in column 28, "
+                    "or, where the name itself ends in these digits, on the next line)"},
+                   {{0, -1, padded("Length", 26) + "2", "0"}}},
+        // A comma has no meaning to the reader; only where the digits tell which comma it is
+        // does the message say what to write.
+        BrokenFile{"DecimalCommaOrThousandsSeparator",
+                   TableLines().set(4, padded("second unit 0", 37) + "1,000").text(),
+                   {"4:39: error: the factor reads as 1; \",000\" then starts the next name: the "
+                    "comma is either a decimal comma (write 1.0) or a thousands separator (write "
+                    "1000)"},
+                   {{0, 1, "second unit 0", "1"}}},
+        BrokenFile{"ThousandsSeparators",
+                   TableLines().set(4, padded("second unit 0", 37) + "1,000,000").text(),
+                   {"4:39: error: the factor reads as 1; \",000,000\" then starts the next name: "
+                    "write 1000000"}},
+        BrokenFile{"CommaAfterAFourDigitNumber",
+                   TableLines().set(4, padded("second unit 0", 37) + "1609,344").text(),
+                   {"4:42: error: the factor reads as 1609; \",344\" then starts the next name: "
+                    "write 1609.344"}},
+        BrokenFile{"DigitGroupWrittenWithABlank",
+                   TableLines().set(4, padded("second unit 0", 37) + "1 000").text(),
+                   {"4:40: error: the factor reads as 1: a blank ends a number, and \"000\" is "
+                    "then read as the start of the next line's record, its name"},
+                   {{0, 1, "second unit 0", "1"}, {1, -1, "000\n", "2"}}},
+        // Lines that cannot be what the reader expects where they stand are named first.
+        BrokenFile{"CommentWhereADimensionBelongs",
+                   [] {
+                       TableLines t;
+                       t.lines.insert(t.lines.begin() + 1, "# Pelmora units, edited 2027");
+                       return t.text();
+                   }(),
+                   {"2:1: error: line 2 looks like a comment, but the file has none: the reader "
+                    "expects the record of dimension 1 (\"Length\") here: its name in columns 1 "
+                    "to 27 and its unit count from column 28"},
+                   {{0, -1, "# Pelmora units, edited 202", "7"}}},
+        BrokenFile{"CommentBetweenUnits",
+                   [] {
+                       TableLines t;
+                       t.lines.insert(t.lines.begin() + 3, "# metric");
+                       return t.text();
+                   }(),
+                   {"4:1: error: line 4 looks like a comment, but the file has none: the reader "
+                    "expects unit 2 of \"Length\" here: its name in columns 1 to 37 and its "
+                    "factor from column 38"},
+                   {{0, 1, "# metric\n", "1"}}},
+        BrokenFile{"CommentAsTheFirstLine",
+                   "# units\n" + TableLines().text(),
+                   {"1:1: error: line 1 looks like a comment, but the file has none: the reader "
+                    "expects the number of dimensions here"}},
+        BrokenFile{"CommentWhereACountBelongs",
+                   TableLines().set(2, padded("Length", 27) + "\n; two units\n2").text(),
+                   {"3:1: error: line 3 looks like a comment, but the file has none: the reader "
+                    "expects the number of units of \"Length\" here"},
+                   {{0, -1, "Length", "0"}}},
+        BrokenFile{"TextWhereACountBelongs", TableLines().set(2, padded("Length", 27)).text(),
+                   {"3:1: error: line 3 stands where the reader expects the number of units of "
+                    "\"Length\" (in column 28 of the name's line or on the next), and \"base\" "
+                    "is not a number"},
+                   {{0, -1, "Length", "0"}}},
+        // White space between records is skipped: a blank line inside a dimension reads as
+        // the file suggests.
+        BrokenFile{"BlankLineInsideADimension",
+                   [] {
+                       TableLines t;
+                       t.lines.insert(t.lines.begin() + 3, "");
+                       t.lines.insert(t.lines.begin() + 4, "   ");
+                       return t.text();
+                   }(),
+                   {},
+                   {{0, 1, "second unit 0", "2"}, {1, -1, "Area", "2"}}},
         BrokenFile{"LastDimensionWithoutUnits",
                    [] {
                        TableLines t;
