@@ -77,7 +77,7 @@ TEST_F(ShippedHelp, ConversionTablesListEveryUnitOfTheDataFileWithItsFactor) {
     ASSERT_NE(topic, m_help->end());
     const std::string& text = topic->second.text;
 
-    plmrhelp::AnsiToUtf8 utf8;
+    AnsiToUtf8 utf8;
     for (int i = 0; i < 22; ++i) {
         DimensionClass& dimension = tables->dimension[i];
         const std::optional<std::string> name = utf8.convert(dimension.name);

@@ -7,6 +7,7 @@
 // [sign] digits [. digits] [e|E [sign] digits], with at least one mantissa digit, is converted and
 // the rest ignored. Hexadecimal, infinity and NaN are not numbers here. No such prefix gives 0.
 // The result is narrowed to single precision; beyond its range it is infinity of its sign.
-float readDecimalNumber(const char* text);
+// end, when given, is set to one past the prefix, or to text when there is none.
+float readDecimalNumber(const char* text, const char** end = nullptr);
 
 #endif

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <vector>
 
-namespace plmrhelp {
-
 AnsiToUtf8::AnsiToUtf8() : m_converter(iconv_open("UTF-8", "WINDOWS-1252")) {}
 
 AnsiToUtf8::~AnsiToUtf8() {
@@ -29,5 +27,3 @@ std::optional<std::string> AnsiToUtf8::convert(const char* text) {
         return std::nullopt;
     return std::string(output.data(), out);
 }
-
-} // namespace plmrhelp

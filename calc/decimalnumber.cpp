@@ -51,7 +51,9 @@ long decimalMagnitude(const char* mantissa, const char* end) {
 
 } // namespace
 
-float readDecimalNumber(const char* text) {
+float readDecimalNumber(const char* text, const char** numberEnd) {
+    if (numberEnd)
+        *numberEnd = text;
     const char* p = text;
     while (isSpace(*p))
         ++p;
@@ -100,6 +102,8 @@ float readDecimalNumber(const char* text) {
     } else if (result.ec != std::errc() || result.ptr != end) {
         return 0.0f;
     }
+    if (numberEnd)
+        *numberEnd = end;
 
     if (value >= singleOverflow)
         value = std::numeric_limits<double>::infinity();

@@ -1,11 +1,11 @@
-#pragma once
+// Names of the unit tables in UTF-8, for programs that show them outside the window system.
+#ifndef PLMRCALC_ANSITEXT_H
+#define PLMRCALC_ANSITEXT_H
 
 #include <iconv.h>
 
 #include <optional>
 #include <string>
-
-namespace plmrhelp {
 
 // Converts text in the Windows ANSI code page (windows-1252), as the unit table
 // file holds it, to UTF-8 through the C library's converter.
@@ -29,4 +29,4 @@ private:
     iconv_t m_converter;
 };
 
-} // namespace plmrhelp
+#endif

@@ -1,0 +1,119 @@
+#include "commandline.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plmr {
+
+namespace {
+
+const CommandOption HELP{"--help", nullptr, "show this text and exit"};
+const CommandOption VERSION{"--version", nullptr, "show the version and exit"};
+
+bool isNegativeNumber(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' &&
+           ((arg[1] >= '0' && arg[1] <= '9') ||
+            (arg[1] == '.' && arg.size() > 2 && arg[2] >= '0' && arg[2] <= '9'));
+}
+
+const CommandOption* findOption(const CommandLineSpec& spec, const std::string& name) {
+    if (name == HELP.name || name == "-h")
+        return &HELP;
+    if (name == VERSION.name)
+        return &VERSION;
+    for (const CommandOption& option : spec.options)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+CommandLine refuse(const CommandLineSpec& spec, const std::string& why, std::ostream& err) {
+    err << spec.program << ": " << why << "\n" << usageText(spec);
+    CommandLine line;
+    line.done = true;
+    line.status = EXIT_USAGE;
+    return line;
+}
+
+} // namespace
+
+std::string usageText(const CommandLineSpec& spec) {
+    std::string text;
+    for (std::size_t i = 0; i < spec.synopses.size(); ++i)
+        text += std::string(i == 0 ? "Usage: " : "   or: ") + spec.program + " " +
+                spec.synopses[i] + "\n";
+    text += std::string(spec.description) + "\n\nOptions:\n";
+    std::vector<const CommandOption*> all;
+    for (const CommandOption& option : spec.options)
+        all.push_back(&option);
+    all.push_back(&HELP);
+    all.push_back(&VERSION);
+    std::size_t width = 0;
+    const auto shown = [](const CommandOption& o) {
+        return std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "");
+    };
+    for (const CommandOption* option : all)
+        width = std::max(width, shown(*option).size());
+    for (const CommandOption* option : all) {
+        const std::string left = shown(*option);
+        text += "  " + left + std::string(width - left.size() + 3, ' ') + option->help + "\n";
+    }
+    if (spec.details)
+        text += std::string("\n") + spec.details + "\n";
+    return text;
+}
+
+std::string versionText(const CommandLineSpec& spec) {
+    return std::string(spec.program) + " (Pelmora) " PELMORA_VERSION;
+}
+
+CommandLine parseCommandLine(const CommandLineSpec& spec, const std::vector<std::string>& args,
+                             std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || isNegativeNumber(arg)) {
+            line.operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const CommandOption* option = findOption(spec, name);
+        if (!option)
+            return refuse(spec, "unknown option " + name, err);
+        if (option == &HELP) {
+            out << usageText(spec);
+            line.done = true;
+            return line;
+        }
+        if (option == &VERSION) {
+            out << versionText(spec) << "\n";
+            line.done = true;
+            return line;
+        }
+        std::string value;
+        if (option->argument) {
+            if (equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                return refuse(spec, name + " needs " + option->argument, err);
+        } else if (equals != std::string::npos) {
+            return refuse(spec, name + " takes no argument", err);
+        }
+        line.options[name] = value;
+    }
+    if (line.operands.size() < spec.minOperands)
+        return refuse(spec, "too few arguments", err);
+    if (line.operands.size() > spec.maxOperands)
+        return refuse(spec, "too many arguments: " + line.operands[spec.maxOperands], err);
+    return line;
+}
+
+} // namespace plmr
