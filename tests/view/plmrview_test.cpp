@@ -1,7 +1,12 @@
 #include "view_fixture.h"
 
+#include <ansitext.h>
+#include <convertcli.h>
+#include <decimalnumber.h>
 #include <plmrcalc.h>
 #include <plmrview.h>
+
+#include <sstream>
 
 namespace {
 
@@ -140,3 +145,64 @@ TEST_F(ConversionViewTest, HelpAsksForTopicZeroOfTheHelpFile) {
 }
 
 } // namespace
+
+// pelmora-convert prints what Copy puts on the clipboard: the same lines, computed by the
+// result dialog and copied by its list, for values entered in units of a table of cases.
+TEST_F(ConversionViewTest, PelmoraConvertPrintsWhatCopyPutsOnTheClipboard) {
+    constexpr int LENGTH = 0;
+    constexpr int AREA = 1;
+    constexpr int TEMPERATURE = 21;
+    struct Case {
+        const char* what;
+        int dimension;
+        int unit;
+        const char* value;
+    } const cases[] = {
+        {"Temperature from Celsius", TEMPERATURE, 0, "0"},
+        {"Temperature from Fahrenheit", TEMPERATURE, 2, "32"},
+        {"Temperature from kelvin, below zero Celsius", TEMPERATURE, 1, "-5"},
+        {"twenty units, two columns in their window", LENGTH, 8, "100"},
+        {"the exponent format, large", LENGTH, 0, "1e6"},
+        {"the exponent format, small", LENGTH, 3, "0.000001"},
+        {"a negative value", AREA, 2, "-1.5"},
+        {"text after the number, as the field ignores it", THERMAL_CONDUCTIVITY, 3, "2.5 W"},
+    };
+    AnsiToUtf8 utf8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.unit, Pwv->Dimension(c.dimension).NumberOfConversions());
+        const std::string unit = utf8.convert(Pwv->Dimension(c.dimension).Units(c.unit)).value();
+        const std::string dimension = utf8.convert(Pwv->Name(c.dimension)).value();
+
+        plmr::testing::recordMessageBoxes(
+            [](const plmr::testing::MessageBoxCall&) { return IDOK; });
+        convert(c.dimension, c.unit, readDecimalNumber(c.value));
+        auto* view = new ViewUnitsDlg(owner, "VIEW");
+        runModal(view, [&](HWND dlg) { EXPECT_EQ(view->LBoxID_VIEW->Copy(dlg), 1); });
+        const std::string copied = plmr::testing::systemClipboardText();
+
+        std::ostringstream out, err;
+        EXPECT_EQ(runPelmoraConvert(
+                      {"--table", "plmr.dat", "--dimension", dimension, c.value, unit}, out, err),
+                  0)
+            << err.str();
+        EXPECT_EQ(out.str(), copied);
+        EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'),
+                  Pwv->Dimension(c.dimension).NumberOfConversions());
+    }
+
+    // A few lines as they read, so that both cannot drift together.
+    std::ostringstream out, err;
+    const std::string celsius = Pwv->Dimension(TEMPERATURE).Units(0);
+    const std::string fahrenheit = Pwv->Dimension(TEMPERATURE).Units(2);
+    runPelmoraConvert({"--table", "plmr.dat", "0", celsius}, out, err);
+    EXPECT_NE(out.str().find("0.000000E+00 " + celsius + " = 31.99998 " + fahrenheit + "\n"),
+              std::string::npos)
+        << out.str();
+    std::ostringstream inches, ignored;
+    runPelmoraConvert({"--table", "plmr.dat", "100", "inch"}, inches, ignored);
+    EXPECT_NE(inches.str().find(" 100.000 inch =  100.000 inch\n"), std::string::npos)
+        << inches.str();
+    EXPECT_NE(inches.str().find(" 100.000 inch =  254.000 centimetre\n"), std::string::npos)
+        << inches.str();
+}
