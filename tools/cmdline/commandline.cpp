@@ -42,7 +42,7 @@ std::string usageText(const CommandLineSpec& spec) {
     for (std::size_t i = 0; i < spec.synopses.size(); ++i)
         text += std::string(i == 0 ? "Usage: " : "   or: ") + spec.program + " " +
                 spec.synopses[i] + "\n";
-    text += std::string(spec.description) + "\n\nOptions:\n";
+    text += "\n" + std::string(spec.description) + "\n\nOptions:\n";
     std::vector<const CommandOption*> all;
     for (const CommandOption& option : spec.options)
         all.push_back(&option);

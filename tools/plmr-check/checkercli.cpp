@@ -1,5 +1,6 @@
 #include "checkercli.h"
 
+#include "commandline.h"
 #include "tablecheck.h"
 #include "tablefile.h"
 #include "textencoding.h"
@@ -12,19 +13,18 @@ namespace {
 
 enum class WarningPolicy { Allow, Fail };
 
-const char USAGE[] =
-    "Usage: plmr-check [--werror] [FILE...]\n"
-    "Checks Pelmora unit table files (default: plmr.dat in the current directory).\n"
-    "\n"
+const plmr::CommandLineSpec CHECKER{
+    "plmr-check",
+    {"[--werror] [FILE...]"},
+    "Checks Pelmora unit table files (default: plmr.dat in the current directory).",
+    {{"--werror", nullptr, "treat warnings as errors"}},
+    0,
+    std::size_t(-1),
     "Each problem is printed as FILE:LINE:COLUMN: error: MESSAGE (or warning:, note:), sorted\n"
     "by position, at most the first 100, followed by a one-line summary per file.\n"
     "\n"
-    "Options:\n"
-    "  --werror   treat warnings as errors\n"
-    "  --help     show this text\n"
-    "\n"
     "Exit status: 0 when every file is clean, 1 when a file has problems,\n"
-    "2 when a file cannot be read or the command line is wrong.\n";
+    "2 when a file cannot be read or the command line is wrong."};
 
 std::string plural(std::size_t n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
@@ -103,24 +103,12 @@ int checkOne(const std::string& path, WarningPolicy warnings, std::ostream& out,
 } // namespace
 
 int runPlmrCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    WarningPolicy warnings = WarningPolicy::Allow;
-    bool optionsEnded = false;
-    std::vector<std::string> files;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            out << USAGE;
-            return EXIT_CLEAN;
-        } else if (!optionsEnded && arg == "--werror") {
-            warnings = WarningPolicy::Fail;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            err << "plmr-check: unknown option " << arg << "\n" << USAGE;
-            return EXIT_UNREADABLE;
-        } else {
-            files.push_back(arg);
-        }
-    }
+    const plmr::CommandLine line = plmr::parseCommandLine(CHECKER, args, out, err);
+    if (line.done)
+        return line.status;
+    const WarningPolicy warnings =
+        line.has("--werror") ? WarningPolicy::Fail : WarningPolicy::Allow;
+    std::vector<std::string> files = line.operands;
     if (files.empty())
         files.push_back("plmr.dat");
     int status = EXIT_CLEAN;

@@ -6,21 +6,25 @@
 // (the title and text of the topic, or the message) and exits, with status 1
 // for a message.
 #include "channel/helpchannel.h"
+#include "commandline.h"
+#include "displayguard.h"
 #include "helpsession.h"
 #include "helpwindow.h"
 #include "viewerserver.h"
 #include "windowplace.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFont>
 #include <QTextDocument>
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -28,23 +32,35 @@ using plmr::help::HelpRequest;
 
 namespace {
 
-std::optional<HelpRequest> requestFromArguments(QCommandLineParser& parser,
-                                                const QCommandLineOption& context,
-                                                const QCommandLineOption& contents) {
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1 || (parser.isSet(context) && parser.isSet(contents)))
+const plmr::CommandLineSpec VIEWER{
+    "pelmora-help",
+    {"[--context N | --contents] [--dump-topic] [--] FILE"},
+    "Shows a Pelmora help file: topic N, or the contents, in the user's one viewer window.",
+    {
+        {"--context", "N", "show the topic of this context number"},
+        {"--contents", nullptr, "show the contents topic (the default)"},
+        {"--dump-topic", nullptr, "print what would be shown, and exit (needs no display)"},
+    },
+    1,
+    1,
+    "Exit status: 0 when the topic is shown, 1 when the file or topic cannot be shown, or\n"
+    "there is no display to open, 2 when the command line is wrong."};
+
+std::optional<HelpRequest> requestFromArguments(const plmr::CommandLine& line) {
+    if (line.has("--context") && line.has("--contents"))
         return std::nullopt;
     HelpRequest request;
     // The name is a file name only: relative names are taken from the folder
     // this process started in, since a running viewer may sit elsewhere.
-    request.file = QDir::current().absoluteFilePath(files.first());
-    if (parser.isSet(context)) {
-        bool ok = false;
-        const qulonglong number = parser.value(context).toULongLong(&ok);
-        if (!ok || number > 0xffffffffull)
+    request.file = QDir::current().absoluteFilePath(QString::fromStdString(line.operands.front()));
+    if (line.has("--context")) {
+        const std::string number = line.value("--context");
+        if (number.empty() || number.size() > 10 ||
+            number.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoull(number) > 0xffffffffull)
             return std::nullopt;
         request.kind = HelpRequest::Kind::Context;
-        request.context = std::uint32_t(number);
+        request.context = std::uint32_t(std::stoull(number));
     }
     return request;
 }
@@ -68,45 +84,35 @@ int dumpTopic(const HelpRequest& request) {
     return 0;
 }
 
-// Whether the command line asks for a dump: that needs no display, so it must be known before
-// the application object is made (a GUI one aborts where there is no display).
-bool asksForDump(int argc, char** argv) {
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        if (std::strcmp(argv[i], "--dump-topic") == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool dumping = asksForDump(argc, argv);
-    const std::unique_ptr<QCoreApplication> app =
-        dumping ? std::make_unique<QCoreApplication>(argc, argv)
-                : std::make_unique<QApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("pelmora-help"));
-    // No display name: the platform would append it to titles that already begin with it.
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows a Pelmora help file."));
-    parser.addHelpOption();
-    const QCommandLineOption context(QStringLiteral("context"),
-                                     QStringLiteral("Show the topic of this context number."),
-                                     QStringLiteral("number"));
-    const QCommandLineOption contents(QStringLiteral("contents"),
-                                      QStringLiteral("Show the contents topic (the default)."));
-    const QCommandLineOption dump(QStringLiteral("dump-topic"),
-                                  QStringLiteral("Print what would be shown, and exit."));
-    parser.addOptions({context, contents, dump});
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The help file."));
-    parser.process(*app);
-    const std::optional<HelpRequest> request = requestFromArguments(parser, context, contents);
+    const plmr::CommandLine line = plmr::parseCommandLine(
+        VIEWER, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (line.done)
+        return line.status;
+    const std::optional<HelpRequest> request = requestFromArguments(line);
     if (!request) {
-        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
-        return 2;
+        std::cerr << VIEWER.program << ": --context takes a number, and not with --contents\n"
+                  << plmr::usageText(VIEWER);
+        return plmr::EXIT_USAGE;
     }
-    if (dumping)
+    // The options are answered; Qt sees the program's name alone.
+    int qtArgc = 1;
+    // A dump needs no display, so it makes no GUI application (one aborts where there is none).
+    const bool dumping = line.has("--dump-topic");
+    if (dumping) {
+        const QCoreApplication app(qtArgc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("pelmora-help"));
         return dumpTopic(*request);
+    }
+    if (!plmr::startup::displayNamed(VIEWER.program))
+        return 1;
+    plmr::startup::DisplayOpening opening(VIEWER.program);
+    const std::unique_ptr<QApplication> app = std::make_unique<QApplication>(qtArgc, argv);
+    opening.opened();
+    // No display name: the platform would append it to titles that already begin with it.
+    QCoreApplication::setApplicationName(QStringLiteral("pelmora-help"));
 
     const plmr::help::ViewerReply reply = plmr::help::askViewer(*request);
     if (reply.answer)

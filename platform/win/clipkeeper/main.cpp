@@ -12,6 +12,8 @@
 // offers the text exactly as Pelmora did (the same targets, UTF-8 and the
 // older text types, large transfers in pieces), and takes part in the
 // clipboard protocol as every other Qt program does.
+#include "commandline.h"
+#include "displayguard.h"
 #include "selection.h"
 
 #include <QClipboard>
@@ -23,9 +25,25 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
+
+const plmr::CommandLineSpec KEEPER{
+    "pelmora-clipboard",
+    {"OWNER-WINDOW < TEXT"},
+    "Keeps the text Pelmora leaves on the X clipboard when it ends, until another program\n"
+    "takes the clipboard. Pelmora starts it; it is not meant to be run by hand.",
+    {},
+    1,
+    1,
+    "OWNER-WINDOW is the number of the X window that holds the clipboard for Pelmora. The\n"
+    "keeper writes one byte to standard output once it holds the text.\n"
+    "\n"
+    "Exit status: 0 when another program has taken the clipboard, 1 when the keeper could not\n"
+    "take it, 2 when the command line is wrong."};
 
 // All of standard input, or false when it fails or holds more than the keeper takes.
 bool readText(std::string* text) {
@@ -60,11 +78,18 @@ void reportHeld() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const plmr::CommandLine line = plmr::parseCommandLine(
+        KEEPER, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (line.done)
+        return line.status;
+    const std::string& window = line.operands.front();
     char* end = nullptr;
-    const unsigned long owner = argc == 2 ? std::strtoul(argv[1], &end, 10) : 0;
-    if (argc != 2 || !end || *end || owner == 0 || owner > 0xFFFFFFFFul) {
-        std::fprintf(stderr, "usage: pelmora-clipboard OWNER-WINDOW < TEXT\n");
-        return 2;
+    const unsigned long owner = std::strtoul(window.c_str(), &end, 10);
+    if (window.empty() || window[0] < '0' || window[0] > '9' || *end || owner == 0 ||
+        owner > 0xFFFFFFFFul) {
+        std::cerr << KEEPER.program << ": OWNER-WINDOW must be a window's number\n"
+                  << plmr::usageText(KEEPER);
+        return plmr::EXIT_USAGE;
     }
     std::string text;
     if (!readText(&text) || text.empty())
@@ -72,8 +97,12 @@ int main(int argc, char** argv) {
 
     // The clipboard it takes over is an X selection.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!plmr::startup::displayNamed(KEEPER.program))
+        return 1;
+    plmr::startup::DisplayOpening opening(KEEPER.program);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
+    opening.opened();
     auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection)

@@ -1,5 +1,7 @@
 // The platform's entry point: the Qt application, the program's module, and
 // the program's WinMain, whose result is the exit status.
+#include "user/platformmain.h"
+
 #include "user/firstpaint.h"
 #include "user/gdi_link.h"
 #include "windows.h"
@@ -29,8 +31,10 @@ void boundWaylandTeardown(int status) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int plmr::user::platformMain(int& argc, char** argv, const std::function<void()>& applicationMade) {
     QApplication application(argc, argv);
+    if (applicationMade)
+        applicationMade();
     // The program ends when its message loop sees WM_QUIT, not when Qt sees
     // its last window close (a start-up message box may be the first).
     QApplication::setQuitOnLastWindowClosed(false);

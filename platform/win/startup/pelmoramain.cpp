@@ -1,0 +1,40 @@
+// Pelmora's entry point: the options of its start, answered before any display is opened, then
+// the platform's main, which makes the application and calls the program's WinMain. The program
+// itself takes nothing from its command line; what the start takes is in the table below.
+#include "commandline.h"
+#include "displayguard.h"
+#include "user/platformmain.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const plmr::CommandLineSpec PELMORA{
+    "pelmora",
+    {"[OPTION...]"},
+    "Pelmora, a desktop unit converter: a number in one unit, shown in every unit of its\n"
+    "dimension, ready to print or to copy. pelmora-convert does the same without the window.",
+    {
+        // The options of the program's start, one line each.
+    },
+    0,
+    0,
+    "Pelmora reads plmr.dat from the working folder, else the copy installed with it.\n"
+    "Without a display to open it says so and ends with status 1."};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const plmr::CommandLine line = plmr::parseCommandLine(
+        PELMORA, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (line.done)
+        return line.status;
+    if (!plmr::startup::displayNamed(PELMORA.program))
+        return 1;
+    plmr::startup::DisplayOpening opening(PELMORA.program);
+    // The options are answered; Qt sees the program's name alone.
+    int qtArgc = 1;
+    return plmr::user::platformMain(qtArgc, argv, [&opening] { opening.opened(); });
+}
