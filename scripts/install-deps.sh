@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream
   clang libclang-rt-14-dev libssl-dev
   locales
+  pandoc lintian man-db
 )
 
 missing=()
