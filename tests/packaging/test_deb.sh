@@ -21,7 +21,9 @@ for package in fonts-liberation qt6-wayland libqt6widgets6 libqt6gui6 libqt6prin
     fail "the package does not depend on $package"
 done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
-for f in usr/bin/pelmora usr/bin/pelmora-help usr/bin/pelmora-clipboard \
+for f in usr/bin/pelmora usr/bin/pelmora-help usr/bin/pelmora-clipboard usr/bin/plmr-check \
+         usr/bin/pelmora-convert usr/share/man/man1/pelmora.1.gz usr/share/man/man1/pelmora-convert.1.gz \
+         usr/share/doc/pelmora/copyright usr/share/doc/pelmora/changelog.gz \
          usr/lib/pelmora/libplmrwin.so usr/lib/pelmora/libplmrowl.so usr/lib/pelmora/bwcc.dll \
          usr/lib/pelmora/PDF.DRV \
          usr/share/pelmora/plmr.dat usr/share/pelmora/PLMRHELP.HLP \

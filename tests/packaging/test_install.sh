@@ -14,7 +14,10 @@ prefix="$E2E_PREFIX"
 
 app=io.github.pelmora.Pelmora
 data="$prefix/share/pelmora"
-for f in bin/pelmora bin/pelmora-help bin/pelmora-clipboard lib/pelmora/libplmrwin.so \
+for f in bin/pelmora bin/pelmora-help bin/pelmora-clipboard bin/plmr-check bin/pelmora-convert \
+         share/man/man1/pelmora.1.gz share/man/man1/pelmora-convert.1.gz \
+         share/man/man1/plmr-check.1.gz share/man/man1/pelmora-help.1.gz \
+         share/man/man1/pelmora-clipboard.1.gz lib/pelmora/libplmrwin.so \
          lib/pelmora/libplmrowl.so lib/pelmora/bwcc.dll lib/pelmora/PDF.DRV lib/pelmora/SYSTEM.DRV \
          share/pelmora/plmr.dat share/pelmora/PLMRHELP.HLP \
          "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml" \

@@ -30,6 +30,9 @@ function(plmr_add_module target)
   endif()
   add_library(${target} MODULE ${M_SOURCES})
   target_link_libraries(${target} PRIVATE plmrwin ${M_LIBS})
+  # Every shared object names the C library it runs on, as Debian's rules expect, also one
+  # that calls nothing of it itself: the linker would leave it out.
+  target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
   target_include_directories(${target} PRIVATE "${PLMR_MODULE_PLATFORM_SRC}")
   string(FIND "${M_OUTPUT}" "." dot REVERSE)
   if(dot EQUAL -1)
