@@ -19,7 +19,6 @@
 #include <QTextDocument>
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
