@@ -6,6 +6,7 @@
 #include <plmrcalc.h>
 #include <plmrview.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -205,4 +206,30 @@ TEST_F(ConversionViewTest, PelmoraConvertPrintsWhatCopyPutsOnTheClipboard) {
         << inches.str();
     EXPECT_NE(inches.str().find(" 100.000 inch =  254.000 centimetre\n"), std::string::npos)
         << inches.str();
+}
+
+// Names in windows-1252, a byte the code page leaves undefined among them, come out as the
+// clipboard has them.
+TEST_F(ConversionViewTest, PelmoraConvertWritesNamesAsTheClipboardHasThem) {
+    const std::string path = testing::TempDir() + "/pelmora-convert-names.dat";
+    std::ofstream(path, std::ios::binary)
+        << "1\n"
+        << "Odd                        2\n"
+        << "base                                 1\n"
+        << "caf\xE9 \x81 \x80 unit" << std::string(37 - 13, ' ') << "2\n";
+    PelmoraClass* const shipped = Pwv;
+    PelmoraClass odd(path.c_str());
+    Pwv = &odd;
+    plmr::testing::recordMessageBoxes([](const plmr::testing::MessageBoxCall&) { return IDOK; });
+    convert(0, 0, 1.0f);
+    auto* view = new ViewUnitsDlg(owner, "VIEW");
+    runModal(view, [&](HWND dlg) { EXPECT_EQ(view->LBoxID_VIEW->Copy(dlg), 1); });
+    Pwv = shipped;
+    const std::string copied = plmr::testing::systemClipboardText();
+
+    std::ostringstream out, err;
+    EXPECT_EQ(runPelmoraConvert({"--table", path, "1", "base"}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), copied);
+    EXPECT_EQ(out.str(), " 1.00000 base =  1.00000 base\n"
+                         " 1.00000 base =  2.00000 caf\u00e9 \u0081 \u20ac unit\n");
 }
