@@ -5,8 +5,6 @@
 #include <plmr_testing/filesizelimit.h>
 #include <plmr_testing/pdfwords.h>
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cerrno>
 #include <map>
@@ -71,14 +69,79 @@ TEST_F(PdfDriver, AnEmptyPageIsStillAPage) {
     EXPECT_EQ(pageCount(run("pdfinfo", file)), 3);
 }
 
+// Sets LC_ALL, LC_PAPER and LANG (null: unset) while it lives.
+class PaperLocale {
+public:
+    PaperLocale(const char* all, const char* paper, const char* lang) {
+        for (const char* name : Names) {
+            const char* value = std::getenv(name);
+            m_saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        set(0, all);
+        set(1, paper);
+        set(2, lang);
+    }
+    ~PaperLocale() {
+        for (std::size_t i = 0; i < m_saved.size(); ++i)
+            set(i, m_saved[i] ? m_saved[i]->c_str() : nullptr);
+    }
+
+private:
+    static constexpr const char* Names[] = {"LC_ALL", "LC_PAPER", "LANG"};
+    static void set(std::size_t i, const char* value) {
+        if (value)
+            setenv(Names[i], value, 1);
+        else
+            unsetenv(Names[i]);
+    }
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+constexpr POINT A4Pixels{2480, 3508};
+constexpr POINT LetterPixels{2550, 3300};
+
+TEST_F(PdfDriver, PaperIsTheLocalesLetterOrA4) {
+    const struct {
+        const char* all;
+        const char* paper;
+        const char* lang;
+        POINT page;
+        const char* covers;
+    } rows[] = {
+        {nullptr, "en_US.UTF-8", nullptr, LetterPixels, "LC_PAPER alone"},
+        {nullptr, "en_GB.UTF-8", "en_US.UTF-8", A4Pixels, "LC_PAPER before LANG"},
+        {nullptr, nullptr, "en_CA.UTF-8", LetterPixels, "Canada uses Letter"},
+        {nullptr, nullptr, "fr_CA", LetterPixels, "whatever the language"},
+        {nullptr, "es_MX.UTF-8", "de_DE.UTF-8", LetterPixels, "Mexico"},
+        {nullptr, "fil_PH", nullptr, LetterPixels, "the Philippines"},
+        {nullptr, "es_ES.UTF-8@euro", "en_US", A4Pixels, "a modifier"},
+        {"de_DE.UTF-8", "en_US.UTF-8", nullptr, A4Pixels, "LC_ALL before the others"},
+        {"", "es_CO.UTF-8", nullptr, LetterPixels, "an empty variable is not set"},
+        {nullptr, nullptr, "C.UTF-8", A4Pixels, "the C locale"},
+        {nullptr, nullptr, nullptr, A4Pixels, "no locale at all"},
+        {nullptr, nullptr, "en_USA", A4Pixels, "no country of that name"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.covers);
+        const PaperLocale locale(row.all, row.paper, row.lang);
+        const HDC dc = CreateDC("PDF", "Pelmora PDF", path("paper.pdf").c_str(), nullptr);
+        ASSERT_NE(dc, 0);
+        POINT page{0, 0};
+        EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &page), 0);
+        EXPECT_EQ(page.x, row.page.x);
+        EXPECT_EQ(page.y, row.page.y);
+        DeleteDC(dc);
+    }
+}
+
 TEST_F(PdfDriver, PageOfTheLocaleAt300Dpi) {
     const std::string file = path("size.pdf");
     const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
     ASSERT_NE(dc, 0);
     POINT page{0, 0};
     EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &page), 0);
-    const bool a4 = page.x == 2480 && page.y == 3508;
-    const bool letter = page.x == 2550 && page.y == 3300;
+    const bool a4 = page.x == A4Pixels.x && page.y == A4Pixels.y;
+    const bool letter = page.x == LetterPixels.x && page.y == LetterPixels.y;
     EXPECT_TRUE(a4 || letter) << page.x << " x " << page.y;
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
     print(dc, "doc", {{"x"}});
@@ -114,12 +177,12 @@ TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
         POINT pixels;
         double width, height; // points
     } pages[] = {
-        {"de_DE", {2480, 3508}, 595.28, 841.89},
-        {"en_US", {2550, 3300}, 612, 792},
+        {"de_DE.UTF-8", A4Pixels, 595.28, 841.89},
+        {"en_US.UTF-8", LetterPixels, 612, 792},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.locale);
-        QLocale::setDefault(QLocale(QString::fromLatin1(page.locale)));
+        const PaperLocale locale(nullptr, page.locale, nullptr);
         const std::string file = path("fit.pdf");
         const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
         ASSERT_NE(dc, 0);
@@ -157,7 +220,6 @@ TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
                                   std::string(36, 'W') + "\xC2\xB0 ";
         EXPECT_EQ(text, words + words) << "nothing cut, nothing wrapped";
     }
-    QLocale::setDefault(QLocale::system());
 }
 
 // One error box of the PDF driver that names the file and the reason.
