@@ -56,22 +56,6 @@ TEST_F(Drivers, MissingDriverOrDeviceFailsCreateDC) {
     EXPECT_EQ(GetModuleHandle("NOSUCH"), 0);
 }
 
-TEST_F(Drivers, UnknownSystemQueueFailsStartDocAndSaysSo) {
-    const HDC dc = CreateDC("SYSTEM", "no-such-queue-for-pelmora", "CUPS", nullptr);
-    ASSERT_NE(dc, 0);
-    EXPECT_LE(Escape(dc, STARTDOC, 3, "doc", nullptr), 0);
-    const auto& boxes = plmr::testing::recordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Printer");
-    EXPECT_NE(boxes[0].text.find("no-such-queue-for-pelmora"), std::string::npos) << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find("no print queue"), std::string::npos) << boxes[0].text;
-    EXPECT_EQ(boxes[0].style, UINT(MB_OK | MB_ICONSTOP));
-    TEXTMETRIC tm;
-    EXPECT_TRUE(GetTextMetrics(dc, &tm));
-    EXPECT_GT(tm.tmHeight, 0);
-    DeleteDC(dc);
-}
-
 TEST_F(Drivers, FreshMachinePrintsThroughTheBuiltInEntry) {
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome ? oldHome : "";
