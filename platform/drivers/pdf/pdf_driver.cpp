@@ -1,4 +1,5 @@
-// The PDF driver: the port is the path of the PDF file to write. Pages are
+// The PDF driver: the port is the path of the PDF file to write, or a folder
+// that gets a new file for every document (port_file.h). Pages are
 // the paper of the user's locale (LC_PAPER: Letter or A4), at 300 dpi, printed
 // inside the margins of a laser printer: a quarter inch left and right, a
 // sixth of an inch at the top and the bottom.

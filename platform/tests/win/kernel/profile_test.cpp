@@ -130,7 +130,7 @@ TEST_F(ProfileTest, BuiltInDeviceOnlyWithoutAFile) {
     ASSERT_FALSE(fs::exists(m_ini));
     const std::string pdf = get("windows", "device", ",,,");
     EXPECT_EQ(pdf.rfind("PDF,PDF,", 0), 0u) << pdf;
-    EXPECT_EQ(pdf.substr(pdf.size() - 12), "/Pelmora.pdf");
+    EXPECT_EQ(pdf.back(), '/') << "a folder: a new file for each printout";
     EXPECT_EQ(get("Windows", "Device", ",,,"), pdf);
     EXPECT_EQ(get("windows", "load"), "DEF") << "nothing else is built in";
 
@@ -154,17 +154,16 @@ TEST_F(ProfileTest, BuiltInPdfGoesToTheDocumentsFolderWhenThereIsOne) {
     const fs::path home = fs::temp_directory_path() / ("plh" + std::to_string(::getpid()));
     fs::create_directories(home);
     setenv("HOME", home.c_str(), 1);
-    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF," + (home / "Pelmora.pdf").string())
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF," + home.string() + "/")
         << "no documents folder yet";
     fs::create_directories(home / "Documents");
-    EXPECT_EQ(get("windows", "device", ",,,"),
-              "PDF,PDF," + (home / "Documents" / "Pelmora.pdf").string());
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF," + (home / "Documents").string() + "/");
 
     // The program reads the entry into 100 bytes: a longer path goes from "~/".
     const fs::path deep = m_dir / std::string(80, 'h');
     fs::create_directories(deep / "Documents");
     setenv("HOME", deep.c_str(), 1);
-    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF,~/Documents/Pelmora.pdf");
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF,~/Documents/");
     setenv("HOME", savedHome.c_str(), 1);
     fs::remove_all(home);
 }

@@ -51,11 +51,12 @@ std::string defaultPrinterQueue() {
 }
 
 // The entry "device" of [windows] when there is no win.ini: the system's
-// default printer, else a PDF file in the user's documents folder (the home
-// folder where there is none yet). The program reads the entry into 100
-// bytes, so a path that would not fit is written from "~/", which the PDF
-// driver expands; a comma would split the entry, so a folder with one in its
-// name is not used.
+// default printer, else the PDF driver writing a new file for every printout
+// in the user's documents folder (the home folder where there is none yet):
+// its port is the folder. The program reads the entry into 100 bytes, so a
+// folder that would not fit is written from "~/", which the PDF driver
+// expands; a comma would split the entry, so a folder with one in its name is
+// not used.
 std::string builtInDevice() {
     constexpr std::size_t EntryRoom = 99;
     const std::string queue = defaultPrinterQueue();
@@ -67,11 +68,12 @@ std::string builtInDevice() {
          {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), home}) {
         if (folder.isEmpty() || !QDir(folder).exists())
             continue;
-        const QString file = QDir(folder).filePath("Pelmora.pdf");
-        std::string path = file.toStdString();
+        std::string path = QDir::cleanPath(folder).toLocal8Bit().toStdString();
+        if (path.back() != '/')
+            path += '/';
         const std::string prefix = "PDF,PDF,";
         if (prefix.size() + path.size() > EntryRoom && folder.startsWith(home + '/'))
-            path = "~/" + QDir(home).relativeFilePath(file).toStdString();
+            path = "~/" + QDir(home).relativeFilePath(folder).toLocal8Bit().toStdString() + '/';
         if (prefix.size() + path.size() <= EntryRoom && path.find(',') == std::string::npos)
             return prefix + path;
     }
