@@ -227,12 +227,7 @@ TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
 
 // One error box of the PDF driver that names the file and the reason.
 void expectOneErrorBox(const std::string& file, const std::string& reason) {
-    const auto& boxes = plmr::testing::recordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "PDF Printer");
-    EXPECT_NE(boxes[0].text.find(file), std::string::npos) << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
-    EXPECT_EQ(boxes[0].style, UINT(MB_OK | MB_ICONSTOP));
+    expectDriverErrorBox("PDF Printer", file, reason);
 }
 
 // The names in a folder.

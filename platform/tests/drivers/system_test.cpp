@@ -45,12 +45,7 @@ protected:
 
     // The one error box of the system driver, naming the queue and the reason.
     static void expectOneErrorBox(const std::string& queue, const std::string& reason) {
-        const auto& boxes = plmr::testing::recordedMessageBoxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].caption, "Printer");
-        EXPECT_NE(boxes[0].text.find(queue), std::string::npos) << boxes[0].text;
-        EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
-        EXPECT_EQ(boxes[0].style, UINT(MB_OK | MB_ICONSTOP));
+        expectDriverErrorBox("Printer", queue, reason);
     }
 
     std::unique_ptr<PrivateCupsd> m_cupsd;
