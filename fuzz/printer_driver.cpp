@@ -3,8 +3,9 @@
 // module folder. Every port is a file name in a scratch folder (an entry with a slash is
 // skipped), the current folder while it prints and the home folder. An entry whose driver is
 // PDF prints, or fails to start its document when the port cannot be a file; any other driver
-// is no driver. A printout is a PDF file under the port's name, and nothing else is written; a
-// document that cannot start says so in one message box (recorded, not shown).
+// is no driver. A printout is a PDF file under the port's name, or a new PDF file in the folder
+// the port names ("." and ".." too), and nothing else is written; a document that cannot start
+// says so in one message box (recorded, not shown).
 #include "fuzzcheck.h"
 #include "scratch.h"
 
@@ -46,9 +47,9 @@ std::vector<std::string> fields(const std::string& entry) {
     return found;
 }
 
-std::set<std::string> entries() {
+std::set<std::string> entries(const fs::path& in = folder) {
     std::set<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+    for (const fs::directory_entry& e : fs::directory_iterator(in))
         names.insert(e.path().filename().string());
     return names;
 }
@@ -88,12 +89,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ini << "[windows]\ndevice=" << value << "\n";
     }
     const std::set<std::string> before = entries();
+    // A port that is a folder gets a file of its own in it.
+    std::set<std::string> beforeInPort;
+    std::error_code notFolder;
+    fs::path portFolder;
     char whole[8192];
     GetProfileString("windows", "device", ",,,", whole, sizeof whole);
     const std::string entry = whole;
     const std::vector<std::string> parts = fields(entry);
     const bool complete = !entry.empty() && entry.size() < ENTRY_ROOM && parts.size() >= 3;
     const bool pdf = complete && strcasecmp(parts[1].c_str(), "PDF") == 0;
+    if (pdf && fs::is_directory(folder / parts[2], notFolder)) {
+        portFolder = fs::canonical(folder / parts[2]);
+        beforeInPort = entries(portFolder);
+    }
 
     plmr::testing::clearRecordedMessageBoxes();
     int state = 0;
@@ -120,7 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(plmr::testing::recordedMessageBoxes().size() ==
                (state == Printer::PRINTER_BUSY ? 1u : 0u));
     std::set<std::string> after = entries();
-    if (state == Printer::NO_ERRORS) {
+    if (state == Printer::NO_ERRORS && !portFolder.empty()) {
+        std::set<std::string> made = entries(portFolder);
+        for (const std::string& name : beforeInPort)
+            made.erase(name);
+        FUZZ_CHECK(made.size() == 1 && made.begin()->rfind("Pelmora ", 0) == 0 &&
+                   isPdf(portFolder / *made.begin()));
+        fs::remove(portFolder / *made.begin());
+        after.erase(*made.begin());
+    } else if (state == Printer::NO_ERRORS) {
         const fs::path port = folder / parts[2];
         FUZZ_CHECK(fs::is_regular_file(port) && isPdf(port));
         after.erase(parts[2]);

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils imagemagick openbox
   qt6-wayland weston
   poppler-utils python3-pil python3-pyatspi dbus-daemon
+  libcups2-dev cups cups-client
   desktop-file-utils appstream
   clang libclang-rt-14-dev libssl-dev
   locales

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The longest lines Pelmora prints, on the page of the locale's measurement (E2E_PAPER: A4 or
+# The longest lines Pelmora prints, on the paper of the locale (LC_PAPER; E2E_PAPER: A4 or
 # Letter): Length's first two units renamed to names of 37 characters, -1 entered in the
 # second, so that a line holds two numbers of 13 characters and two such names after its
 # indent. Printed to PDF, every word of every line lies inside the page less its margins, and
@@ -8,12 +8,12 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 
 case "${E2E_PAPER:-}" in
-  A4) measurement=de_DE.UTF-8 width=595.28 height=841.89 ;;
-  Letter) measurement=en_US.UTF-8 width=612 height=792 ;;
+  A4) paper=de_DE.UTF-8 width=595.28 height=841.89 ;;
+  Letter) paper=en_US.UTF-8 width=612 height=792 ;;
   *) e2e_fail "E2E_PAPER must be A4 or Letter" ;;
 esac
 unset LC_ALL
-export LC_MEASUREMENT="$measurement"
+export LC_PAPER="$paper"
 
 data="$E2E_WORK/data"
 cp -r "$E2E_DATA_DIR" "$data"

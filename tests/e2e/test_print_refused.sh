@@ -2,7 +2,8 @@
 # Prints that cannot be made, in one session of the program, each Print reading win.ini afresh:
 # a PDF port that is a symbolic link (the driver's "PDF Printer" box; the link's target is left
 # as it was), a port on a full disk where one can be mounted (the box; no file left), and a
-# win.ini that is a pipe (nothing printed, no box, and the program goes on answering).
+# win.ini that is a pipe (nothing printed; a box names the file, and the program goes on
+# answering).
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 
@@ -53,11 +54,9 @@ fi
 
 rm -f "$PELMORA_WIN_INI"
 mkfifo "$PELMORA_WIN_INI"
-print_again
-sleep 1
-e2e_fail_if_shown '^PRINT$' "Print printed with a win.ini that is a pipe"
+refused_print "win.ini"
 e2e_fail_if_shown '^PDF Printer$' "Print reached a driver with a win.ini that is a pipe"
-e2e_log "a pipe as win.ini: nothing printed"
+e2e_log "a pipe as win.ini: nothing printed, and a box says so"
 
 e2e_dialog_button "$E2E_DIALOG" 9 135 32 20  # OK: the program still answers
 e2e_wait_gone "$E2E_DIALOG"

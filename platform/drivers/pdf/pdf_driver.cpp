@@ -1,29 +1,25 @@
-// The PDF driver: the port is the path of the PDF file to write. Pages are
-// A4, or Letter where the locale measures in US units, at 300 dpi, printed
+// The PDF driver: the port is the path of the PDF file to write, or a folder
+// that gets a new file for every document (port_file.h). Pages are
+// the paper of the user's locale (LC_PAPER: Letter or A4), at 300 dpi, printed
 // inside the margins of a laser printer: a quarter inch left and right, a
 // sixth of an inch at the top and the bottom.
 #include "paged_device.h"
+#include "paper.h"
 #include "port_file.h"
 #include "setup_dialog.h"
 
 #include "kernel/kernel_internal.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QPdfWriter>
 
 namespace {
 
 constexpr int Resolution = 300;
 
-QPageSize localPageSize() {
-    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                      : QPageSize(QPageSize::A4);
-}
-
 QPageLayout pageLayout() {
-    return QPageLayout(localPageSize(), QPageLayout::Portrait, QMarginsF(18, 12, 18, 12),
-                       QPageLayout::Point);
+    return QPageLayout(plmr::drivers::localPaper(), QPageLayout::Portrait,
+                       QMarginsF(18, 12, 18, 12), QPageLayout::Point);
 }
 
 class PdfDevice : public plmr::drivers::PagedDevice {
@@ -34,11 +30,9 @@ public:
     int resolution() const override { return Resolution; }
 
     POINT physicalPageSize() const override {
-        return plmr::drivers::pagePixels(localPageSize(), Resolution);
+        return plmr::drivers::pagePixels(m_layout.pageSize(), Resolution);
     }
-    RECT printableArea() const override {
-        return plmr::drivers::paintRect(pageLayout(), Resolution);
-    }
+    RECT printableArea() const override { return plmr::drivers::paintRect(m_layout, Resolution); }
 
 protected:
     QPagedPaintDevice* openDocument(const std::string& documentName) override {
@@ -51,7 +45,7 @@ protected:
         }
         m_writer = std::make_unique<QPdfWriter>(m_file.get());
         m_writer->setResolution(Resolution);
-        m_writer->setPageLayout(pageLayout());
+        m_writer->setPageLayout(m_layout);
         m_writer->setTitle(plmr::kernel::fromAnsi(documentName.c_str()));
         m_writer->setCreator(QStringLiteral("Pelmora"));
         return m_writer.get();
@@ -80,6 +74,8 @@ private:
     void keepFailure() { m_failure = m_file->failure(); }
 
     std::string m_path;
+    // The paper is the locale's when the DC is made, for all its documents.
+    const QPageLayout m_layout = pageLayout();
     std::unique_ptr<plmr::drivers::PortFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     QString m_failure;
@@ -103,6 +99,6 @@ extern "C" int DEVICEMODE(HWND hwnd, HINSTANCE, LPSTR lpszDevice, LPSTR lpszOutp
     return plmr::drivers::showSetupDialog(
         hwnd, lpszDevice, lpszOutput, QObject::tr("PDF Printer Setup"),
         QObject::tr("Pages go to the output file as PDF, %1 at %2 dpi.")
-            .arg(localPageSize().name())
+            .arg(plmr::drivers::localPaper().name())
             .arg(Resolution));
 }

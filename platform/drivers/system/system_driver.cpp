@@ -1,11 +1,20 @@
 // The driver for the system's printers: the device name is a print queue of
-// the system's print service. A QPrinter is made only when the page layout or
-// a document is first needed, since making one loads the print system's plugin.
+// CUPS. Pages are the queue's default paper, printed inside the margins its
+// printer can print on, as Qt reads them from the queue; a QPrinter is made
+// only when the page layout is first needed, since making one loads the print
+// system's plugin. The document is drawn as PDF in memory and sent to the
+// queue through libcups at ENDDOC, so that the server's own answer decides:
+// a queue that does not take jobs fails STARTDOC, a job the server does not
+// take fails ENDDOC, each with the server's reason.
+#include "cups_queue.h"
 #include "paged_device.h"
+#include "paper.h"
 #include "setup_dialog.h"
 
 #include "kernel/kernel_internal.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -25,32 +34,39 @@ public:
     POINT physicalPageSize() const override {
         return plmr::drivers::pagePixels(layout().pageSize(), Resolution);
     }
-    // The queue's default page less the margins the printer cannot print on.
     RECT printableArea() const override { return plmr::drivers::paintRect(layout(), Resolution); }
 
 protected:
     QPagedPaintDevice* openDocument(const std::string& documentName) override {
         m_failure.clear();
-        const QPrinterInfo info = QPrinterInfo::printerInfo(m_queue);
-        if (info.isNull()) {
-            m_failure = QObject::tr("The system has no print queue of that name.");
+        plmr::drivers::CupsQueue queue(m_queue.toStdString());
+        if (!queue.acceptsJobs()) {
+            m_failure = queue.reason();
             return nullptr;
         }
-        m_printer = makePrinter(info);
-        m_printer->setDocName(plmr::kernel::fromAnsi(documentName.c_str()));
-        m_printer->setCreator(QStringLiteral("Pelmora"));
-        return m_printer.get();
+        m_title = plmr::kernel::fromAnsi(documentName.c_str());
+        m_document.setData(QByteArray());
+        m_document.open(QIODevice::WriteOnly);
+        m_writer = std::make_unique<QPdfWriter>(&m_document);
+        m_writer->setResolution(Resolution);
+        m_writer->setPageLayout(layout());
+        m_writer->setTitle(m_title);
+        m_writer->setCreator(QStringLiteral("Pelmora"));
+        return m_writer.get();
     }
 
-    // A print run can only be aborted while it is being painted.
-    void abortDocument() override { m_printer->abort(); }
-
     bool closeDocument(bool completed) override {
-        const bool failed = m_printer && m_printer->printerState() == QPrinter::Error;
-        m_printer.reset();
-        if (completed && failed)
-            m_failure = QObject::tr("The print system did not take the job.");
-        return !(completed && failed);
+        m_writer.reset(); // writes the document's end
+        m_document.close();
+        const QByteArray pdf = m_document.data();
+        m_document.setData(QByteArray());
+        if (!completed)
+            return true;
+        plmr::drivers::CupsQueue queue(m_queue.toStdString());
+        if (queue.print(m_title.toStdString(), pdf, layout().pageSize().key().toStdString()))
+            return true;
+        m_failure = queue.reason();
+        return false;
     }
 
     QString failure() const override {
@@ -62,24 +78,29 @@ protected:
     QString caption() const override { return QObject::tr("Printer"); }
 
 private:
-    static std::unique_ptr<QPrinter> makePrinter(const QPrinterInfo& info) {
-        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        printer->setResolution(Resolution);
-        return printer;
-    }
-
+    // The queue's default paper and the margins of its printer; the locale's
+    // paper, without margins, for a queue that names none or is not known.
     const QPageLayout& layout() const {
         if (!m_layout) {
             const QPrinterInfo info = QPrinterInfo::printerInfo(m_queue);
-            m_layout = info.isNull() ? QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                                   QMarginsF())
-                                     : makePrinter(info)->pageLayout();
+            const QPageSize queuePaper = info.isNull() ? QPageSize() : info.defaultPageSize();
+            if (queuePaper.isValid()) {
+                // A printer made for the queue knows its margins for that paper.
+                QPrinter printer(info, QPrinter::HighResolution);
+                printer.setPageSize(queuePaper);
+                m_layout = printer.pageLayout();
+            } else {
+                m_layout =
+                    QPageLayout(plmr::drivers::localPaper(), QPageLayout::Portrait, QMarginsF());
+            }
         }
         return *m_layout;
     }
 
     QString m_queue;
-    std::unique_ptr<QPrinter> m_printer;
+    QString m_title;
+    QBuffer m_document;
+    std::unique_ptr<QPdfWriter> m_writer;
     mutable std::optional<QPageLayout> m_layout;
     QString m_failure;
 };
@@ -93,5 +114,5 @@ extern "C" plmr::gdi::Device* CreatePrinterDevice(const char* device, const char
 extern "C" int DEVICEMODE(HWND hwnd, HINSTANCE, LPSTR lpszDevice, LPSTR lpszOutput) {
     return plmr::drivers::showSetupDialog(
         hwnd, lpszDevice, lpszOutput, QObject::tr("Printer Setup"),
-        QObject::tr("Pages go to this print queue of the system at 300 dpi."));
+        QObject::tr("Pages go to this print queue of the system, on its own paper, at 300 dpi."));
 }

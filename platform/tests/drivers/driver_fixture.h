@@ -21,6 +21,17 @@
 
 using plmr::testing::readFile;
 
+// The one error box a driver showed: its caption, naming the file or queue and the reason.
+inline void expectDriverErrorBox(const char* caption, const std::string& name,
+                                 const std::string& reason) {
+    const auto& boxes = plmr::testing::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, caption);
+    EXPECT_NE(boxes[0].text.find(name), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].style, UINT(MB_OK | MB_ICONSTOP));
+}
+
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,5 +1,9 @@
 #include "driver_fixture.h"
 
+#include <algorithm>
+#include <regex>
+#include <vector>
+
 namespace {
 
 using Drivers = DriverTest;
@@ -56,22 +60,6 @@ TEST_F(Drivers, MissingDriverOrDeviceFailsCreateDC) {
     EXPECT_EQ(GetModuleHandle("NOSUCH"), 0);
 }
 
-TEST_F(Drivers, UnknownSystemQueueFailsStartDocAndSaysSo) {
-    const HDC dc = CreateDC("SYSTEM", "no-such-queue-for-pelmora", "CUPS", nullptr);
-    ASSERT_NE(dc, 0);
-    EXPECT_LE(Escape(dc, STARTDOC, 3, "doc", nullptr), 0);
-    const auto& boxes = plmr::testing::recordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Printer");
-    EXPECT_NE(boxes[0].text.find("no-such-queue-for-pelmora"), std::string::npos) << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find("no print queue"), std::string::npos) << boxes[0].text;
-    EXPECT_EQ(boxes[0].style, UINT(MB_OK | MB_ICONSTOP));
-    TEXTMETRIC tm;
-    EXPECT_TRUE(GetTextMetrics(dc, &tm));
-    EXPECT_GT(tm.tmHeight, 0);
-    DeleteDC(dc);
-}
-
 TEST_F(Drivers, FreshMachinePrintsThroughTheBuiltInEntry) {
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome ? oldHome : "";
@@ -90,21 +78,33 @@ TEST_F(Drivers, FreshMachinePrintsThroughTheBuiltInEntry) {
     const std::string driver = text.substr(first + 1, second - first - 1);
     const std::string port = text.substr(second + 1);
 
-    const HDC dc = CreateDC(driver.c_str(), device.c_str(), port.c_str(), nullptr);
-    ASSERT_NE(dc, 0);
+    EXPECT_EQ(port, "~/Documents/") << "the whole entry fits in the program's buffer";
     const HINSTANCE module = LoadLibrary((driver + ".DRV").c_str());
     ASSERT_GE(module, 32);
     EXPECT_NE(GetProcAddress(module, "DEVICEMODE"), nullptr);
-    ASSERT_GT(Escape(dc, STARTDOC, 9, "VORNA 1.0", nullptr), 0);
-    TextOut(dc, 0, 0, "        1 m = 100 cm", 20);
-    Escape(dc, NEWFRAME, 0, nullptr, nullptr);
-    Escape(dc, ENDDOC, 0, nullptr, nullptr);
     FreeLibrary(module);
-    DeleteDC(dc);
-
-    const std::string pdf = (home / "Documents" / "Pelmora.pdf").string();
-    EXPECT_EQ(port, "~/Documents/Pelmora.pdf") << "the whole entry fits in the program's buffer";
-    EXPECT_NE(run("pdftotext", pdf).find("1 m = 100 cm"), std::string::npos);
+    // Each printout is a file of its own, named by the time it was printed.
+    for (const char* line : {"        1 m = 100 cm", "        1 m = 39.37 in"}) {
+        const HDC dc = CreateDC(driver.c_str(), device.c_str(), port.c_str(), nullptr);
+        ASSERT_NE(dc, 0);
+        ASSERT_GT(Escape(dc, STARTDOC, 9, "VORNA 1.0", nullptr), 0);
+        TextOut(dc, 0, 0, line, int(std::strlen(line)));
+        Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+        EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+        DeleteDC(dc);
+    }
+    std::vector<std::string> printed;
+    for (const auto& file : std::filesystem::directory_iterator(home / "Documents"))
+        printed.push_back(file.path().filename().string());
+    std::sort(printed.begin(), printed.end());
+    ASSERT_EQ(printed.size(), 2u);
+    const std::regex name(R"(Pelmora \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d( \(2\))?\.pdf)");
+    for (const std::string& file : printed)
+        EXPECT_TRUE(std::regex_match(file, name)) << file;
+    const std::string both = run("pdftotext", (home / "Documents" / printed[0]).string()) +
+                             run("pdftotext", (home / "Documents" / printed[1]).string());
+    EXPECT_NE(both.find("1 m = 100 cm"), std::string::npos);
+    EXPECT_NE(both.find("1 m = 39.37 in"), std::string::npos);
     setenv("HOME", savedHome.c_str(), 1);
     plmr::testing::setWinIniPath("");
     plmr::testing::resetDefaultPrinter();

@@ -5,15 +5,16 @@
 #include <plmr_testing/filesizelimit.h>
 #include <plmr_testing/pdfwords.h>
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <regex>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,14 +72,79 @@ TEST_F(PdfDriver, AnEmptyPageIsStillAPage) {
     EXPECT_EQ(pageCount(run("pdfinfo", file)), 3);
 }
 
+// Sets LC_ALL, LC_PAPER and LANG (null: unset) while it lives.
+class PaperLocale {
+public:
+    PaperLocale(const char* all, const char* paper, const char* lang) {
+        for (const char* name : Names) {
+            const char* value = std::getenv(name);
+            m_saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        set(0, all);
+        set(1, paper);
+        set(2, lang);
+    }
+    ~PaperLocale() {
+        for (std::size_t i = 0; i < m_saved.size(); ++i)
+            set(i, m_saved[i] ? m_saved[i]->c_str() : nullptr);
+    }
+
+private:
+    static constexpr const char* Names[] = {"LC_ALL", "LC_PAPER", "LANG"};
+    static void set(std::size_t i, const char* value) {
+        if (value)
+            setenv(Names[i], value, 1);
+        else
+            unsetenv(Names[i]);
+    }
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+constexpr POINT A4Pixels{2480, 3508};
+constexpr POINT LetterPixels{2550, 3300};
+
+TEST_F(PdfDriver, PaperIsTheLocalesLetterOrA4) {
+    const struct {
+        const char* all;
+        const char* paper;
+        const char* lang;
+        POINT page;
+        const char* covers;
+    } rows[] = {
+        {nullptr, "en_US.UTF-8", nullptr, LetterPixels, "LC_PAPER alone"},
+        {nullptr, "en_GB.UTF-8", "en_US.UTF-8", A4Pixels, "LC_PAPER before LANG"},
+        {nullptr, nullptr, "en_CA.UTF-8", LetterPixels, "Canada uses Letter"},
+        {nullptr, nullptr, "fr_CA", LetterPixels, "whatever the language"},
+        {nullptr, "es_MX.UTF-8", "de_DE.UTF-8", LetterPixels, "Mexico"},
+        {nullptr, "fil_PH", nullptr, LetterPixels, "the Philippines"},
+        {nullptr, "es_ES.UTF-8@euro", "en_US", A4Pixels, "a modifier"},
+        {"de_DE.UTF-8", "en_US.UTF-8", nullptr, A4Pixels, "LC_ALL before the others"},
+        {"", "es_CO.UTF-8", nullptr, LetterPixels, "an empty variable is not set"},
+        {nullptr, nullptr, "C.UTF-8", A4Pixels, "the C locale"},
+        {nullptr, nullptr, nullptr, A4Pixels, "no locale at all"},
+        {nullptr, nullptr, "en_USA", A4Pixels, "no country of that name"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.covers);
+        const PaperLocale locale(row.all, row.paper, row.lang);
+        const HDC dc = CreateDC("PDF", "Pelmora PDF", path("paper.pdf").c_str(), nullptr);
+        ASSERT_NE(dc, 0);
+        POINT page{0, 0};
+        EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &page), 0);
+        EXPECT_EQ(page.x, row.page.x);
+        EXPECT_EQ(page.y, row.page.y);
+        DeleteDC(dc);
+    }
+}
+
 TEST_F(PdfDriver, PageOfTheLocaleAt300Dpi) {
     const std::string file = path("size.pdf");
     const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
     ASSERT_NE(dc, 0);
     POINT page{0, 0};
     EXPECT_GT(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &page), 0);
-    const bool a4 = page.x == 2480 && page.y == 3508;
-    const bool letter = page.x == 2550 && page.y == 3300;
+    const bool a4 = page.x == A4Pixels.x && page.y == A4Pixels.y;
+    const bool letter = page.x == LetterPixels.x && page.y == LetterPixels.y;
     EXPECT_TRUE(a4 || letter) << page.x << " x " << page.y;
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
     print(dc, "doc", {{"x"}});
@@ -114,12 +180,12 @@ TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
         POINT pixels;
         double width, height; // points
     } pages[] = {
-        {"de_DE", {2480, 3508}, 595.28, 841.89},
-        {"en_US", {2550, 3300}, 612, 792},
+        {"de_DE.UTF-8", A4Pixels, 595.28, 841.89},
+        {"en_US.UTF-8", LetterPixels, 612, 792},
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.locale);
-        QLocale::setDefault(QLocale(QString::fromLatin1(page.locale)));
+        const PaperLocale locale(nullptr, page.locale, nullptr);
         const std::string file = path("fit.pdf");
         const HDC dc = CreateDC("PDF", "Pelmora PDF", file.c_str(), nullptr);
         ASSERT_NE(dc, 0);
@@ -157,17 +223,11 @@ TEST_F(PdfDriver, TheLongestLineFitsInsideTheMarginsOfA4AndLetter) {
                                   std::string(36, 'W') + "\xC2\xB0 ";
         EXPECT_EQ(text, words + words) << "nothing cut, nothing wrapped";
     }
-    QLocale::setDefault(QLocale::system());
 }
 
 // One error box of the PDF driver that names the file and the reason.
 void expectOneErrorBox(const std::string& file, const std::string& reason) {
-    const auto& boxes = plmr::testing::recordedMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "PDF Printer");
-    EXPECT_NE(boxes[0].text.find(file), std::string::npos) << boxes[0].text;
-    EXPECT_NE(boxes[0].text.find(reason), std::string::npos) << boxes[0].text;
-    EXPECT_EQ(boxes[0].style, UINT(MB_OK | MB_ICONSTOP));
+    expectDriverErrorBox("PDF Printer", file, reason);
 }
 
 // The names in a folder.
@@ -187,12 +247,14 @@ TEST_F(PdfDriver, PortThatCannotBeWrittenFailsStartDocAndSaysWhy) {
     };
     std::vector<Row> rows = {
         {path("no-such-folder/out.pdf"), "No such file or directory", "a missing folder"},
-        {m_dir.string(), "Is a directory", "a folder"},
+        {path("no-such-folder/"), "No such file or directory", "a missing folder as the port"},
+        {path("plain.pdf/"), "Not a directory", "a file named as a folder"},
         {"", "No file is named", "no port"},
         {"/dev/null", "not a file", "a device"},
         {path("fifo"), "not a file", "a pipe"},
     };
     ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    std::ofstream(path("plain.pdf")) << "kept";
     // Root may write any file, so a file the user may not write is tried by others only.
     if (geteuid() != 0) {
         std::ofstream(path("read-only.pdf")) << "kept";
@@ -213,11 +275,12 @@ TEST_F(PdfDriver, PortThatCannotBeWrittenFailsStartDocAndSaysWhy) {
         EXPECT_EQ(plmr::testing::recordedMessageBoxes().size(), 1u) << "one box for one failure";
     }
     EXPECT_FALSE(std::filesystem::exists(path("no-such-folder")));
-    std::vector<std::string> left = {"fifo"};
+    std::vector<std::string> left = {"fifo", "plain.pdf"};
     if (geteuid() != 0) {
         EXPECT_EQ(readFile(path("read-only.pdf")), "kept");
         left.push_back("read-only.pdf");
     }
+    std::sort(left.begin(), left.end());
     EXPECT_EQ(folderNames(m_dir), left) << "no file left beside them";
 }
 
@@ -364,6 +427,133 @@ TEST_F(PdfDriver, DocumentLeftOpenIsFinishedWithTheDC) {
     TextOut(dc, 0, 0, "kept", 4);
     DeleteDC(dc);
     EXPECT_NE(run("pdftotext", file).find("kept"), std::string::npos);
+}
+
+// Prints one page with that line on the port.
+void printAt(const std::string& port, const char* line) {
+    const HDC dc = CreateDC("PDF", "Pelmora PDF", port.c_str(), nullptr);
+    ASSERT_NE(dc, 0);
+    print(dc, "doc", {{line}});
+    DeleteDC(dc);
+}
+
+// The name a printout made at `at` takes in a folder port.
+std::string printoutName(std::time_t at, const char* suffix = "") {
+    std::tm local{};
+    localtime_r(&at, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "Pelmora %Y-%m-%d %H.%M.%S", &local);
+    return name + std::string(suffix) + ".pdf";
+}
+
+TEST_F(PdfDriver, AFolderAsThePortGetsANewFileForEachPrintout) {
+    const std::filesystem::path folder = m_dir / "Documents";
+    std::filesystem::create_directory(folder);
+    // The names of this second and the next few are taken already: those files stay.
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> planted;
+    for (std::time_t at = now; at < now + 5; ++at) {
+        planted.push_back(printoutName(at));
+        std::ofstream((folder / planted.back()).string()) << "an older printout";
+    }
+    const std::time_t before = std::time(nullptr);
+    printAt(folder.string() + "/", "first run");
+    printAt(folder.string(), "second run");
+    const std::time_t after = std::time(nullptr);
+    ASSERT_LT(after, now + 5) << "the machine took too long to print";
+    for (const std::string& name : planted)
+        EXPECT_EQ(readFile((folder / name).string()), "an older printout") << name;
+    std::vector<std::string> made;
+    for (const std::string& name : folderNames(folder))
+        if (std::find(planted.begin(), planted.end(), name) == planted.end())
+            made.push_back(name);
+    ASSERT_EQ(made.size(), 2u);
+    // Each run's own time, with a number since that name was taken.
+    std::string texts;
+    for (const std::string& name : made) {
+        bool named = false;
+        for (std::time_t at = before; at <= after; ++at)
+            named = named || name == printoutName(at, " (2)") || name == printoutName(at, " (3)");
+        EXPECT_TRUE(named) << name;
+        texts += run("pdftotext", (folder / name).string());
+    }
+    EXPECT_NE(texts.find("first run"), std::string::npos);
+    EXPECT_NE(texts.find("second run"), std::string::npos);
+    EXPECT_TRUE(plmr::testing::recordedMessageBoxes().empty());
+}
+
+TEST_F(PdfDriver, AFilePrintedOverKeepsItsPermissionsAndOwner) {
+    const std::string file = path("out.pdf");
+    for (const mode_t mode : {0600, 0640, 0604, 0666}) {
+        SCOPED_TRACE(mode);
+        std::ofstream(file, std::ios::trunc) << "an older printout";
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+        // Root may give the file away: it stays with whoever had it.
+        const bool root = geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(chown(file.c_str(), 4242, 4343), 0);
+        }
+        printAt(file, "printed over");
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 4242u);
+            EXPECT_EQ(st.st_gid, 4343u);
+        }
+        EXPECT_NE(run("pdftotext", file).find("printed over"), std::string::npos);
+    }
+    // A new file is made as any new file is: under the user's umask.
+    const mode_t mask = umask(027);
+    printAt(path("new.pdf"), "new");
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(path("new.pdf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_uid, geteuid());
+    EXPECT_EQ(folderNames(m_dir), (std::vector<std::string>{"new.pdf", "out.pdf"}));
+}
+
+TEST_F(PdfDriver, WhatAnEarlierRunLeftBesideThePortIsRemovedAndNothingElse) {
+    namespace fs = std::filesystem;
+    const std::string port = path("out.pdf");
+    const std::string left = ".out.pdf.pelmora-print-0123abcd.tmp";
+    std::vector<std::string> kept = {
+        ".out.pdf.pelmora-print-0123ABCD.tmp", // not our digits
+        ".out.pdf.pelmora-print-0123abc.tmp",  // seven digits
+        ".out.pdf.pelmora-print-0123abcd.tmp~",
+        "out.pdf.pelmora-print-0123abcd.tmp",    // not hidden
+        ".other.pdf.pelmora-print-0123abcd.tmp", // another port's
+        ".out.pdf.pelmora-print-89abcdef.tmp",   // a link, below
+        ".out.pdf.pelmora-print-fedcba98.tmp",   // a folder, below
+        ".out.pdf.pelmora-print-00000000.tmp",   // still being written, below
+    };
+    std::ofstream(path(left.c_str())) << "a killed run's printout";
+    for (std::size_t i = 0; i < 5; ++i)
+        std::ofstream(path(kept[i].c_str())) << "someone's own file";
+    std::ofstream(path("victim.txt")) << "the victim's own text";
+    fs::create_symlink(path("victim.txt"), path(kept[5].c_str()));
+    fs::create_directory(path(kept[6].c_str()));
+    std::ofstream(path(kept[7].c_str())) << "another run's printout, in progress";
+    // Held as a running Pelmora holds the file it writes.
+    const int writing = open(path(kept[7].c_str()).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(writing, LOCK_EX), 0);
+    if (geteuid() == 0) {
+        kept.push_back(".out.pdf.pelmora-print-11111111.tmp"); // another user's
+        std::ofstream(path(kept.back().c_str())) << "another user's printout";
+        ASSERT_EQ(chown(path(kept.back().c_str()).c_str(), 4242, 4242), 0);
+    }
+
+    printAt(port, "printed");
+    close(writing);
+    EXPECT_FALSE(fs::exists(path(left.c_str()))) << "the killed run's file is gone";
+    std::vector<std::string> expected = kept;
+    expected.push_back("out.pdf");
+    expected.push_back("victim.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderNames(m_dir), expected);
+    EXPECT_EQ(readFile(path("victim.txt")), "the victim's own text");
+    EXPECT_NE(run("pdftotext", port).find("printed"), std::string::npos);
 }
 
 } // namespace

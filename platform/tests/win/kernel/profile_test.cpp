@@ -2,17 +2,22 @@
 
 #include <plmr_testing/kernel.h>
 #include <plmr_testing/textfile.h>
+#include <plmr_testing/user.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -25,8 +30,11 @@ protected:
         m_ini = (m_dir / "win.ini").string();
         plmr::testing::setWinIniPath(m_ini);
         plmr::testing::setDefaultPrinter("");
+        plmr::testing::clearRecordedMessageBoxes();
+        plmr::testing::recordMessageBoxes();
     }
     void TearDown() override {
+        plmr::testing::stopRecordingMessageBoxes();
         plmr::testing::setWinIniPath("");
         plmr::testing::resetDefaultPrinter();
         fs::remove_all(m_dir);
@@ -122,7 +130,7 @@ TEST_F(ProfileTest, BuiltInDeviceOnlyWithoutAFile) {
     ASSERT_FALSE(fs::exists(m_ini));
     const std::string pdf = get("windows", "device", ",,,");
     EXPECT_EQ(pdf.rfind("PDF,PDF,", 0), 0u) << pdf;
-    EXPECT_EQ(pdf.substr(pdf.size() - 12), "/Pelmora.pdf");
+    EXPECT_EQ(pdf.back(), '/') << "a folder: a new file for each printout";
     EXPECT_EQ(get("Windows", "Device", ",,,"), pdf);
     EXPECT_EQ(get("windows", "load"), "DEF") << "nothing else is built in";
 
@@ -146,17 +154,16 @@ TEST_F(ProfileTest, BuiltInPdfGoesToTheDocumentsFolderWhenThereIsOne) {
     const fs::path home = fs::temp_directory_path() / ("plh" + std::to_string(::getpid()));
     fs::create_directories(home);
     setenv("HOME", home.c_str(), 1);
-    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF," + (home / "Pelmora.pdf").string())
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF," + home.string() + "/")
         << "no documents folder yet";
     fs::create_directories(home / "Documents");
-    EXPECT_EQ(get("windows", "device", ",,,"),
-              "PDF,PDF," + (home / "Documents" / "Pelmora.pdf").string());
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF," + (home / "Documents").string() + "/");
 
     // The program reads the entry into 100 bytes: a longer path goes from "~/".
     const fs::path deep = m_dir / std::string(80, 'h');
     fs::create_directories(deep / "Documents");
     setenv("HOME", deep.c_str(), 1);
-    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF,~/Documents/Pelmora.pdf");
+    EXPECT_EQ(get("windows", "device", ",,,"), "PDF,PDF,~/Documents/");
     setenv("HOME", savedHome.c_str(), 1);
     fs::remove_all(home);
 }
@@ -255,22 +262,36 @@ TEST_F(ProfileTest, OnlyARegularFileOfAWinIniSizeIsRead) {
     fs::create_symlink(m_dir / "real.ini", m_dir / "link.ini");
     const struct {
         const char* file;
-        bool read;
+        const char* reason; // null: read
         const char* covers;
     } rows[] = {
-        {"fifo.ini", false, "a pipe nobody writes to"},
-        {"folder.ini", false, "a folder"},
-        {"zero.ini", false, "a link to a device without end"},
-        {"big.ini", false, "a regular file too big for a win.ini"},
-        {"link.ini", true, "a link to a regular file"},
+        {"fifo.ini", "not a file but a device or a pipe", "a pipe nobody writes to"},
+        {"folder.ini", "Is a directory", "a folder"},
+        {"zero.ini", "not a file but a device or a pipe", "a link to a device without end"},
+        {"big.ini", "larger than 16 MiB", "a regular file too big for a win.ini"},
+        {"link.ini", nullptr, "a link to a regular file"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.covers);
-        plmr::testing::setWinIniPath((m_dir / row.file).string());
+        const std::string file = (m_dir / row.file).string();
+        plmr::testing::setWinIniPath(file);
+        plmr::testing::clearRecordedMessageBoxes();
         EXPECT_EQ(get("windows", "device", ",,,"),
-                  row.read ? "Office Laser,PDF,/tmp/out.pdf" : ",,,")
+                  row.reason ? ",,," : "Office Laser,PDF,/tmp/out.pdf")
             << "no file is not the built-in printer";
+        // A file that cannot be read says so when it is read, so Print does not fail unseen.
+        const auto& boxes = plmr::testing::recordedMessageBoxes();
+        if (!row.reason) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "win.ini");
+        EXPECT_NE(boxes[0].text.find(file), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(row.reason), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].style, UINT(MB_OK | MB_ICONSTOP));
         EXPECT_EQ(GetProfileInt("windows", "missing", 7), 7u);
+        EXPECT_EQ(boxes.size(), 2u) << "each read that is refused says so";
     }
     // Writing would replace what is there: it is left alone instead.
     for (const char* file : {"fifo.ini", "folder.ini", "big.ini"}) {
@@ -282,6 +303,73 @@ TEST_F(ProfileTest, OnlyARegularFileOfAWinIniSizeIsRead) {
     EXPECT_TRUE(fs::is_directory(m_dir / "folder.ini"));
     EXPECT_EQ(fs::file_size(m_dir / "big.ini"), std::uintmax_t(17) << 20);
     EXPECT_FALSE(fs::exists(m_dir / "fifo.ini.new")) << "nothing written beside them";
+}
+
+// Sets a file's modification time to `age` seconds ago.
+void setAge(const std::string& file, int age) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(age));
+}
+
+// Counts the times a file is opened, as the kernel reports them.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& file) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(inotify_add_watch(m_fd, file.c_str(), IN_OPEN), 0) << std::strerror(errno);
+    }
+    ~OpenCounter() { close(m_fd); }
+    int opens() {
+        int n = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got; (got = read(m_fd, events, sizeof events)) > 0;)
+            for (char* p = events; p < events + got;
+                 p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                n += (reinterpret_cast<inotify_event*>(p)->mask & IN_OPEN) != 0;
+        return n;
+    }
+
+private:
+    int m_fd;
+};
+
+TEST_F(ProfileTest, TheFileIsReadAgainOnlyWhenItChanged) {
+    write("[windows]\ndevice=first\n");
+    setAge(m_ini, 3600);
+    OpenCounter counter(m_ini);
+    EXPECT_EQ(get("windows", "device"), "first");
+    EXPECT_EQ(counter.opens(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(get("windows", "device"), "first");
+    EXPECT_EQ(GetProfileInt("windows", "missing", 7), 7u);
+    EXPECT_EQ(counter.opens(), 0) << "an unchanged file is not read again";
+
+    const struct {
+        std::function<void()> change;
+        const char* expected;
+        const char* covers;
+    } rows[] = {
+        {[&] {
+             write("[windows]\ndevice=other\n");
+             setAge(m_ini, 3600);
+         },
+         "other", "written in place with its size and time"},
+        {[&] { setAge(m_ini, 1800); }, "other", "a new modification time"},
+        {[&] { write("[windows]\ndevice=longer\n"); }, "longer", "a new size, just written"},
+        {[&] {
+             std::ofstream(m_ini + ".x") << "[windows]\ndevice=moved\n";
+             setAge(m_ini + ".x", 1800);
+             fs::rename(m_ini + ".x", m_ini);
+         },
+         "moved", "another file renamed over it"},
+        {[&] { EXPECT_TRUE(WriteProfileString("windows", "device", "written")); }, "written",
+         "written by the program"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.covers);
+        row.change();
+        EXPECT_EQ(get("windows", "device"), row.expected);
+    }
+    fs::remove(m_ini);
+    EXPECT_EQ(get("windows", "device").rfind("PDF,PDF,", 0), 0u) << "gone: the built-in entry";
 }
 
 TEST_F(ProfileTest, AByteOrderMarkIsSkippedAndKept) {

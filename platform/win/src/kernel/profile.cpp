@@ -1,13 +1,16 @@
-// Profile strings on win.ini. The file is read afresh by every call, once, so
-// a change made by another program shows at once. Only a regular file is
-// read, and no more of it than a win.ini can be: anything else at that name
-// (a folder, a device, a pipe, a file too big) reads as an empty profile and
-// cannot be written.
+// Profile strings on win.ini. The file is read once and read again only when
+// it changed (its identity, size or times), so a change made by another
+// program shows at the next call, and a big win.ini costs its reading once.
+// Only a regular file is read, and no more of it than a win.ini can be:
+// anything else at that name (a folder, a device, a pipe, a file too big)
+// reads as an empty profile, cannot be written, and is reported in a box of
+// its own when read, so that Print does not fail without a word.
 #include "hooks.h"
 #include "ini.h"
 #include "kernel_internal.h"
 
 #include <QDir>
+#include <QObject>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
@@ -16,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,11 +51,12 @@ std::string defaultPrinterQueue() {
 }
 
 // The entry "device" of [windows] when there is no win.ini: the system's
-// default printer, else a PDF file in the user's documents folder (the home
-// folder where there is none yet). The program reads the entry into 100
-// bytes, so a path that would not fit is written from "~/", which the PDF
-// driver expands; a comma would split the entry, so a folder with one in its
-// name is not used.
+// default printer, else the PDF driver writing a new file for every printout
+// in the user's documents folder (the home folder where there is none yet):
+// its port is the folder. The program reads the entry into 100 bytes, so a
+// folder that would not fit is written from "~/", which the PDF driver
+// expands; a comma would split the entry, so a folder with one in its name is
+// not used.
 std::string builtInDevice() {
     constexpr std::size_t EntryRoom = 99;
     const std::string queue = defaultPrinterQueue();
@@ -62,11 +68,12 @@ std::string builtInDevice() {
          {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), home}) {
         if (folder.isEmpty() || !QDir(folder).exists())
             continue;
-        const QString file = QDir(folder).filePath("Pelmora.pdf");
-        std::string path = file.toStdString();
+        std::string path = QDir::cleanPath(folder).toLocal8Bit().toStdString();
+        if (path.back() != '/')
+            path += '/';
         const std::string prefix = "PDF,PDF,";
         if (prefix.size() + path.size() > EntryRoom && folder.startsWith(home + '/'))
-            path = "~/" + QDir(home).relativeFilePath(file).toStdString();
+            path = "~/" + QDir(home).relativeFilePath(folder).toLocal8Bit().toStdString() + '/';
         if (prefix.size() + path.size() <= EntryRoom && path.find(',') == std::string::npos)
             return prefix + path;
     }
@@ -79,61 +86,158 @@ constexpr std::size_t MaxProfileBytes = std::size_t(16) << 20;
 
 enum class ProfileFile { Missing, Unusable, Read };
 
+// What a read of win.ini found: the state, why the file cannot be used, and
+// the status of what was read.
+struct ProfileRead {
+    ProfileFile state = ProfileFile::Missing;
+    QString reason;
+    struct stat status {};
+};
+
+QString errnoText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString notAFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QString::fromLocal8Bit(std::strerror(EISDIR));
+    return QObject::tr("It is not a file but a device or a pipe.");
+}
+
+QString tooBig() {
+    return QObject::tr("It is larger than %1 MiB, far more than a win.ini holds.")
+        .arg(MaxProfileBytes >> 20);
+}
+
+ProfileRead unusable(QString reason) {
+    ProfileRead read;
+    read.state = ProfileFile::Unusable;
+    read.reason = std::move(reason);
+    return read;
+}
+
 // Reads the file at path into text when it is a regular file of at most
 // MaxProfileBytes. It is opened non-blocking, so that a pipe put there
 // cannot hold the program, and read to its end whatever size it reports.
-ProfileFile readProfileFile(const std::string& path, std::string& text) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? ProfileFile::Missing : ProfileFile::Unusable;
+ProfileRead readProfileFile(const std::string& path, std::string& text) {
+    ProfileRead read;
+    struct stat& st = read.status;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return read;
+        return unusable(errnoText());
+    }
     if (!S_ISREG(st.st_mode))
-        return ProfileFile::Unusable;
+        return unusable(notAFile(st.st_mode));
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? ProfileFile::Missing : ProfileFile::Unusable;
+        return errno == ENOENT ? read : unusable(errnoText());
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
     // What was opened may not be what was looked at.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        std::uintmax_t(st.st_size) > MaxProfileBytes) {
-        ::close(fd);
-        return ProfileFile::Unusable;
-    }
+    if (::fstat(fd, &st) != 0)
+        return unusable(errnoText());
+    if (!S_ISREG(st.st_mode))
+        return unusable(notAFile(st.st_mode));
+    if (std::uintmax_t(st.st_size) > MaxProfileBytes)
+        return unusable(tooBig());
     text.clear();
     char chunk[65536];
-    bool usable = true;
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            usable = n == 0;
+        if (n < 0)
+            return unusable(errnoText());
+        if (n == 0)
             break;
-        }
-        if (text.size() + std::size_t(n) > MaxProfileBytes) {
-            usable = false;
-            break;
-        }
+        if (text.size() + std::size_t(n) > MaxProfileBytes)
+            return unusable(tooBig());
         text.append(chunk, std::size_t(n));
     }
-    ::close(fd);
-    return usable ? ProfileFile::Read : ProfileFile::Unusable;
+    read.state = ProfileFile::Read;
+    return read;
 }
 
-IniFile readProfile() {
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The same file, unchanged: a file replaced by another has another inode,
+// one written in place another size or modification time (and change time).
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           sameTime(a.st_mtim, b.st_mtim) && sameTime(a.st_ctim, b.st_ctim);
+}
+
+// A file's times are kept only to the file system's tick (up to two seconds),
+// so one written in the same tick as it was read could change again without
+// a new time: such a file is read again until its time is older than that.
+bool settled(const struct stat& st) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return st.st_mtim.tv_sec + 2 < now.tv_sec;
+}
+
+// The last win.ini read, kept while its file stays as it was.
+struct ProfileCache {
+    std::mutex mutex;
+    std::string path;
+    struct stat status {};
+    std::shared_ptr<const IniFile> ini;
+};
+
+ProfileCache& profileCache() {
+    static ProfileCache cache;
+    return cache;
+}
+
+// Says in a box of its own that win.ini cannot be used, naming it and why.
+void reportUnusable(const std::string& path, const QString& reason) {
+    const QString text = QObject::tr("The settings file %1 cannot be read, so no printer is "
+                                     "known:\n%2")
+                             .arg(QString::fromLocal8Bit(path.c_str()), reason);
+    MessageBox(GetActiveWindow(), toAnsi(text).constData(), "win.ini", MB_OK | MB_ICONSTOP);
+}
+
+std::shared_ptr<const IniFile> readProfile() {
+    const std::string path = winIniPath();
+    ProfileCache& cache = profileCache();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        struct stat st {};
+        if (cache.ini && cache.path == path && ::stat(path.c_str(), &st) == 0 &&
+            sameFile(st, cache.status))
+            return cache.ini;
+        cache.ini.reset();
+    }
     std::string text;
-    switch (readProfileFile(winIniPath(), text)) {
-    case ProfileFile::Read:
-        return IniFile::parse(text);
+    const ProfileRead read = readProfileFile(path, text);
+    switch (read.state) {
+    case ProfileFile::Read: {
+        auto ini = std::make_shared<const IniFile>(IniFile::parse(text));
+        if (settled(read.status)) {
+            std::lock_guard<std::mutex> lock(cache.mutex);
+            cache.path = path;
+            cache.status = read.status;
+            cache.ini = ini;
+        }
+        return ini;
+    }
     case ProfileFile::Missing: {
-        IniFile builtIn;
+        auto builtIn = std::make_shared<IniFile>();
         const std::string device = builtInDevice();
         if (!device.empty())
-            builtIn.setValue("windows", "device", device);
+            builtIn->setValue("windows", "device", device);
         return builtIn;
     }
     case ProfileFile::Unusable:
+        reportUnusable(path, read.reason);
         break;
     }
-    return IniFile();
+    return std::make_shared<const IniFile>();
 }
 
 // Copies at most size - 1 bytes and terminates; returns the bytes copied.
@@ -177,13 +281,13 @@ int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
         return 0;
     if (!lpszSection)
         return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
-    const IniFile ini = readProfile();
+    const auto ini = readProfile();
     if (!lpszEntry) {
-        const auto keys = ini.keys(lpszSection);
+        const auto keys = ini->keys(lpszSection);
         return copyList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
                         cbReturnBuffer);
     }
-    const auto value = ini.value(lpszSection, lpszEntry);
+    const auto value = ini->value(lpszSection, lpszEntry);
     return copyOut(value ? *value : std::string(lpszDefault ? lpszDefault : ""), lpszReturnBuffer,
                    cbReturnBuffer);
 }
@@ -191,7 +295,7 @@ int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
 UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
     if (!lpszSection || !lpszEntry)
         return UINT(nDefault);
-    const auto value = readProfile().value(lpszSection, lpszEntry);
+    const auto value = readProfile()->value(lpszSection, lpszEntry);
     if (!value)
         return UINT(nDefault);
     // The number is read from the start of the value up to the first
@@ -222,7 +326,7 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     }
     IniFile ini;
     std::string text;
-    switch (readProfileFile(path, text)) {
+    switch (readProfileFile(path, text).state) {
     case ProfileFile::Read:
         ini = IniFile::parse(text);
         break;
