@@ -68,13 +68,27 @@ void TopicView::forgetPage() {
 void TopicView::showTopic(const QString& markdown) {
     // The new page may bring a scroll bar and so a resize, before its breaks are found.
     forgetPage();
-    setMarkdown(markdown);
-    document()->setUndoRedoEnabled(false);
-    const QString text = document()->toRawText();
+    // Filled apart from the view and then handed to it: a document the view lays out as it is
+    // filled lays its tables out again after every row it gains.
+    auto* page = new QTextDocument(this);
+    page->setUndoRedoEnabled(false);
+    page->setDefaultFont(document()->defaultFont());
+    page->setDocumentMargin(document()->documentMargin());
+    page->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    const QString text = page->toRawText();
     for (int at = text.indexOf(GroupBreakMark); at >= 0; at = text.indexOf(GroupBreakMark, at + 1))
         m_groupBreaks << at;
+    // Values start whole, which costs nothing before the page is laid out; fitValues breaks
+    // them only when the page proves too narrow.
     m_groupBreaksAllowed = true;
+    setGroupBreaks(page, false);
     m_unbrokenWidth = 0;
+    // The view deletes its own first document itself; the pages handed to it are ours, and
+    // go later, since a page may be replaced in answer to a click on one of its own links.
+    QTextDocument* shown = document()->parent() == this ? document() : nullptr;
+    setDocument(page);
+    if (shown)
+        shown->deleteLater();
     fitValues();
 }
 
@@ -84,7 +98,11 @@ void TopicView::showMessage(const QString& html) {
 }
 
 void TopicView::resizeEvent(QResizeEvent* event) {
-    setLineWrapColumnOrWidth(qMax(1, viewport()->width() - RoundingRoom));
+    // Setting the width lays the page out again even when it is the same: a change of height
+    // alone needs none.
+    const int width = qMax(1, viewport()->width() - RoundingRoom);
+    if (width != lineWrapColumnOrWidth())
+        setLineWrapColumnOrWidth(width);
     QTextBrowser::resizeEvent(event);
     fitValues();
 }
@@ -110,10 +128,14 @@ void TopicView::fitValues() {
 }
 
 void TopicView::allowGroupBreaks(bool allowed) {
+    setGroupBreaks(document(), allowed);
+}
+
+void TopicView::setGroupBreaks(QTextDocument* page, bool allowed) {
     if (allowed == m_groupBreaksAllowed)
         return;
     m_groupBreaksAllowed = allowed;
-    QTextCursor cursor(document());
+    QTextCursor cursor(page);
     cursor.beginEditBlock();
     for (int at : m_groupBreaks) {
         cursor.setPosition(at);

@@ -49,6 +49,8 @@ private:
     void forgetPage();
     void fitValues();
     void allowGroupBreaks(bool allowed);
+    // Lets the values of page break between their groups, or keeps them whole.
+    void setGroupBreaks(QTextDocument* page, bool allowed);
     void showCurrentMatch();
 
     // Where the compiler allowed a long value to break; each holds a zero-width space while

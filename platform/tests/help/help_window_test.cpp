@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
@@ -109,6 +110,17 @@ TEST_F(HelpWindowTest, LaterRequestsForTheFileKeepTheWayBack) {
     EXPECT_FALSE(action("&Back")->isEnabled());
 }
 
+// A request taken now and shown once the event loop runs again, after its answer has gone.
+TEST_F(HelpWindowTest, ARequestHandledLaterIsShownByTheEventLoop) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    m_window.handleLater(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+    EXPECT_EQ(topic(), "distance");
+    QApplication::processEvents();
+    EXPECT_EQ(topic(), "mass");
+    action("&Back")->trigger();
+    EXPECT_EQ(topic(), "distance");
+}
+
 TEST_F(HelpWindowTest, PrintAsksForThePrinter) {
     m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
     ASSERT_TRUE(action("&Print...")->isEnabled());
@@ -176,6 +188,42 @@ TEST_F(HelpWindowTest, SearchResultsOpenTopics) {
     m_window.findChild<QLineEdit*>()->setText("electron");
     emit m_window.findChild<QLineEdit*>()->returnPressed();
     EXPECT_EQ(topic(), "mass");
+}
+
+// A search that finds nothing says so in place of the page, rather than leaving the last
+// topic beside an empty list; Back returns to that topic.
+TEST_F(HelpWindowTest, ASearchWithNoResultSaysSoAndClearsThePage) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    m_window.findChild<QLineEdit*>()->setText("phlogiston");
+    const QString message = m_window.state().value("message").toString();
+    EXPECT_EQ(message.toStdString(), "No topic contains \"phlogiston\".");
+    EXPECT_EQ(browser()->toPlainText().indexOf("Astronomical"), -1);
+    EXPECT_NE(browser()->toPlainText().indexOf(message), -1);
+    EXPECT_FALSE(action("&Print...")->isEnabled());
+    action("&Back")->trigger();
+    EXPECT_EQ(topic(), "distance");
+
+    // Clearing the field is no search: the page stays.
+    m_window.findChild<QLineEdit*>()->clear();
+    EXPECT_EQ(topic(), "distance");
+    // Nor does a later request with the same words in the field lose its topic.
+    m_window.findChild<QLineEdit*>()->setText("phlogiston");
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+    EXPECT_EQ(topic(), "mass");
+}
+
+// Escape closes the viewer, wherever the focus is in it.
+TEST_F(HelpWindowTest, EscapeClosesTheViewer) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    for (QWidget* focus : {static_cast<QWidget*>(browser()),
+                           static_cast<QWidget*>(m_window.findChild<QLineEdit*>())}) {
+        m_window.show();
+        QApplication::setActiveWindow(&m_window);
+        focus->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(m_window.isVisible()) << focus->metaObject()->className();
+    }
 }
 
 TEST_F(HelpWindowTest, TurningToSearchPutsTheCursorInItsField) {
