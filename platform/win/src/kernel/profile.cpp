@@ -6,20 +6,15 @@
 #include "hooks.h"
 #include "ini.h"
 #include "kernel_internal.h"
+#include "profilefile.h"
 
 #include <QDir>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -77,50 +72,9 @@ std::string builtInDevice() {
 // bigger file is not taken for one.
 constexpr std::size_t MaxProfileBytes = std::size_t(16) << 20;
 
-enum class ProfileFile { Missing, Unusable, Read };
-
-// Reads the file at path into text when it is a regular file of at most
-// MaxProfileBytes. It is opened non-blocking, so that a pipe put there
-// cannot hold the program, and read to its end whatever size it reports.
-ProfileFile readProfileFile(const std::string& path, std::string& text) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? ProfileFile::Missing : ProfileFile::Unusable;
-    if (!S_ISREG(st.st_mode))
-        return ProfileFile::Unusable;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? ProfileFile::Missing : ProfileFile::Unusable;
-    // What was opened may not be what was looked at.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        std::uintmax_t(st.st_size) > MaxProfileBytes) {
-        ::close(fd);
-        return ProfileFile::Unusable;
-    }
-    text.clear();
-    char chunk[65536];
-    bool usable = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            usable = n == 0;
-            break;
-        }
-        if (text.size() + std::size_t(n) > MaxProfileBytes) {
-            usable = false;
-            break;
-        }
-        text.append(chunk, std::size_t(n));
-    }
-    ::close(fd);
-    return usable ? ProfileFile::Read : ProfileFile::Unusable;
-}
-
 IniFile readProfile() {
     std::string text;
-    switch (readProfileFile(winIniPath(), text)) {
+    switch (readProfileFile(winIniPath(), MaxProfileBytes, text)) {
     case ProfileFile::Read:
         return IniFile::parse(text);
     case ProfileFile::Missing: {
@@ -222,7 +176,7 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     }
     IniFile ini;
     std::string text;
-    switch (readProfileFile(path, text)) {
+    switch (readProfileFile(path, MaxProfileBytes, text)) {
     case ProfileFile::Read:
         ini = IniFile::parse(text);
         break;
@@ -240,22 +194,5 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     const fs::path file(path);
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
-    // Written beside the file and renamed over it, so a failed write never
-    // leaves half a win.ini. The new file is made afresh ("x": never through
-    // a link left at its name), and its every write and its close are checked.
-    const std::string temporary = path + ".new";
-    fs::remove(temporary, ec);
-    bool written = false;
-    if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) {
-        const std::string content = ini.text();
-        written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-        written = std::fclose(out) == 0 && written;
-    }
-    if (written)
-        fs::rename(temporary, path, ec);
-    if (!written || ec) {
-        fs::remove(temporary, ec);
-        return FALSE;
-    }
-    return TRUE;
+    return replaceProfileFile(path, ini.text()) ? TRUE : FALSE;
 }
