@@ -266,7 +266,13 @@ void HelpWindow::print() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print Topic"));
     if (dialog.exec() == QDialog::Accepted)
-        m_browser->print(&printer);
+        printTo(printer);
+}
+
+void HelpWindow::printTo(QPrinter& printer) {
+    if (m_message.isEmpty() && m_history.current() >= 0)
+        printer.setDocName(m_session.file().topics[m_history.current()].title);
+    m_browser->printPage(&printer);
 }
 
 void HelpWindow::updateActions() {

@@ -15,6 +15,7 @@ class QAction;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPrinter;
 class QTabWidget;
 class QUrl;
 
@@ -33,6 +34,8 @@ public:
     // The same, once control is back in the event loop: the channel answers a request as soon
     // as it has read it, and the page is laid out after the answer has gone.
     void handleLater(const QString& path, const HelpRequest& request);
+    // Prints the topic shown, with its title as the document's (a PDF's title).
+    void printTo(QPrinter& printer);
     // What the window shows now: file, topic id and title, or the message.
     QJsonObject state() const;
 

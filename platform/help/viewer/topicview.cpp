@@ -1,12 +1,20 @@
 #include "topicview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QMimeData>
+#include <QPagedPaintDevice>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <memory>
 
 namespace plmr::help {
 
@@ -19,7 +27,10 @@ constexpr int RoundingRoom = 4;
 
 // In digit widths: the widest table of the constants pages, with its values broken between
 // their digit groups.
-constexpr int MinimumPageDigits = 52;
+constexpr int MinimumPageDigits = 53;
+
+// Between a table cell's text and its border, in pixels.
+constexpr qreal CellPadding = 3;
 
 // A selection of the range on the page.
 QTextCursor selectionOf(QTextDocument* document, const TextRange& range) {
@@ -75,6 +86,14 @@ void TopicView::showTopic(const QString& markdown) {
     page->setDefaultFont(document()->defaultFont());
     page->setDocumentMargin(document()->documentMargin());
     page->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    // Room between a cell's text and its border, which Qt's Markdown tables leave without.
+    for (QTextFrame* frame : page->rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setCellPadding(CellPadding);
+            table->setFormat(format);
+        }
+    }
     const QString text = page->toRawText();
     for (int at = text.indexOf(GroupBreakMark); at >= 0; at = text.indexOf(GroupBreakMark, at + 1))
         m_groupBreaks << at;
@@ -135,6 +154,10 @@ void TopicView::setGroupBreaks(QTextDocument* page, bool allowed) {
     if (allowed == m_groupBreaksAllowed)
         return;
     m_groupBreaksAllowed = allowed;
+    setGroupBreaksOf(page, allowed);
+}
+
+void TopicView::setGroupBreaksOf(QTextDocument* page, bool allowed) const {
     QTextCursor cursor(page);
     cursor.beginEditBlock();
     for (int at : m_groupBreaks) {
@@ -143,6 +166,52 @@ void TopicView::setGroupBreaks(QTextDocument* page, bool allowed) {
         cursor.insertText(QString(allowed ? GroupBreakMark : NoBreakMark));
     }
     cursor.endEditBlock();
+}
+
+void TopicView::printPage(QPagedPaintDevice* printer) const {
+    // Laid out in pages of the paper's printable area as the screen measures it, within
+    // margins of 2 cm; Qt scales such a page to the paper as it prints it.
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    const qreal screenDpi = logicalDpiX();
+    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
+    frame.setMargin(2 / 2.54 * screenDpi);
+    copy->rootFrame()->setFrameFormat(frame);
+    copy->setPageSize(QSizeF(printer->width() * screenDpi / printer->logicalDpiX(),
+                             printer->height() * screenDpi / printer->logicalDpiY()));
+    if (!m_groupBreaks.isEmpty()) {
+        if (m_groupBreaksAllowed)
+            setGroupBreaksOf(copy.get(), false);
+        if (copy->idealWidth() > copy->pageSize().width())
+            setGroupBreaksOf(copy.get(), true);
+    }
+    // A heading the page's foot parts from what it heads begins the next page. Each move only
+    // pushes later text down, so one pass from the top finds them all.
+    QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    const qreal pageHeight = copy->pageSize().height();
+    // The page of a block's first line: where it ends, with the page's foot margin below it,
+    // tells which page it is printed on.
+    const qreal footMargin = frame.bottomMargin();
+    auto pageOf = [&](const QTextBlock& b) {
+        const QTextLayout* lines = b.layout();
+        const QRectF at = layout->blockBoundingRect(b);
+        qreal bottom = at.bottom();
+        if (lines->lineCount() > 0) {
+            const QTextLine first = lines->lineAt(0);
+            bottom = at.top() - lines->boundingRect().top() + first.y() + first.height();
+        }
+        return int((bottom + footMargin) / pageHeight);
+    };
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (block.blockFormat().headingLevel() == 0 || !next.isValid())
+            continue;
+        if (pageOf(block) < pageOf(next)) {
+            QTextBlockFormat format;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).mergeBlockFormat(format);
+        }
+    }
+    copy->print(printer);
 }
 
 QMimeData* TopicView::createMimeDataFromSelection() const {

@@ -29,6 +29,10 @@ public:
     // The current match, as a selection on the page.
     QTextCursor currentMatch() const { return textCursor(); }
 
+    // Prints the page: values whole where the paper's width allows, and no heading left at the
+    // foot of a page apart from what follows it.
+    void printPage(QPagedPaintDevice* printer) const;
+
     // The narrowest page the viewer gives a topic: enough for every constants page with its
     // long values broken between digit groups.
     int minimumPageWidth() const;
@@ -51,6 +55,8 @@ private:
     void allowGroupBreaks(bool allowed);
     // Lets the values of page break between their groups, or keeps them whole.
     void setGroupBreaks(QTextDocument* page, bool allowed);
+    // Marks the breaks of a copy of the page as allowed or not.
+    void setGroupBreaksOf(QTextDocument* page, bool allowed) const;
     void showCurrentMatch();
 
     // Where the compiler allowed a long value to break; each holds a zero-width space while

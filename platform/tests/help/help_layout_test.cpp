@@ -7,12 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <utility>
 
 using namespace plmr::help;
 
@@ -100,13 +106,55 @@ protected:
         }
     }
 
+    // The left and right ends of the text of a table cell's lines.
+    static std::pair<qreal, qreal> textExtent(QTextDocument* document, const QTextTableCell& cell) {
+        qreal left = 1e9;
+        qreal right = -1e9;
+        for (QTextBlock block = cell.firstCursorPosition().block();
+             block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+            const QRectF at = document->documentLayout()->blockBoundingRect(block);
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                left = std::min(left, at.left() + line.x());
+                right = std::max(right, at.left() + line.x() + line.naturalTextWidth());
+            }
+        }
+        return {left, right};
+    }
+
+    // No cell's text comes nearer than 2 pixels to a border: between the texts of two cells side
+    // by side lie at least those 2 pixels on each side, the two borders and the space between.
+    void expectCellTextClearOfBorders() {
+        QTextDocument* document = page()->document();
+        for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table)
+                continue;
+            const QTextTableFormat format = table->format();
+            const qreal least = 2 * 2 + 2 * format.border() + format.cellSpacing();
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column + 1 < table->columns(); ++column) {
+                    const qreal right = textExtent(document, table->cellAt(row, column)).second;
+                    const qreal left = textExtent(document, table->cellAt(row, column + 1)).first;
+                    EXPECT_GE(left - right, least)
+                        << "row " << row << ", column " << column << ": "
+                        << withoutBreakMarks(
+                               table->cellAt(row, column).firstCursorPosition().block().text())
+                               .toStdString();
+                }
+            }
+        }
+    }
+
     // Every constants page, laid out at the window's present size: no value broken, as the
-    // size allows, and no horizontal scroll bar.
+    // size allows, no text against a cell's border, and no horizontal scroll bar.
     void expectConstantsPagesFit(ViewerSize size) {
         for (std::uint32_t context = 256; context <= 264; ++context) {
             SCOPED_TRACE(context);
             open(context);
             expectNoValueBroken(size);
+            expectCellTextClearOfBorders();
             EXPECT_EQ(page()->horizontalScrollBar()->maximum(), 0);
         }
     }

@@ -3,6 +3,8 @@
 #include "helpwindow.h"
 #include "topicview.h"
 
+#include <plmr_testing/pdfwords.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +19,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -119,6 +123,48 @@ TEST_F(HelpWindowTest, ARequestHandledLaterIsShownByTheEventLoop) {
     EXPECT_EQ(topic(), "mass");
     action("&Back")->trigger();
     EXPECT_EQ(topic(), "distance");
+}
+
+// Printed, a topic carries its title as the PDF's, and a heading never stays at the foot of a
+// page apart from what it heads, wherever the text before it ends.
+TEST_F(HelpWindowTest, PrintedTopicsKeepHeadingsWithTheirTextAndCarryTheTitle) {
+    const std::string pdf = QFile::encodeName(path("topic.pdf")).toStdString();
+    int headingsOnTopOfAPage = 0;
+    for (int lines = 30; lines < 80; ++lines) {
+        SCOPED_TRACE(lines);
+        HelpFile file = sampleFile();
+        QString text = "# Mass Constants\n\n";
+        for (int i = 0; i < lines; ++i)
+            text += QStringLiteral("Line %1 of the text.\n\n").arg(i);
+        file.topics[2].text = text + "## See also\n\n[Distance](distance.md)\n";
+        ASSERT_TRUE(file.save(goodPath(), nullptr));
+        m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        m_window.printTo(printer);
+
+        bool seen = false;
+        for (const plmr::testing::PdfPage& page : plmr::testing::pdfWordBoxes(pdf)) {
+            for (std::size_t i = 0; i + 1 < page.words.size(); ++i) {
+                if (page.words[i].text != "See" || page.words[i + 1].text != "also")
+                    continue;
+                seen = true;
+                const double bottom = page.words[i + 1].yMax;
+                EXPECT_TRUE(std::any_of(page.words.begin(), page.words.end(),
+                                        [&](const auto& word) { return word.yMin > bottom; }))
+                    << "\"See also\" is the last line of its page";
+                headingsOnTopOfAPage += i == 0;
+            }
+        }
+        ASSERT_TRUE(seen);
+        EXPECT_NE(
+            plmr::testing::toolOutput({"pdfinfo", pdf}).find("Title:           Mass Constants\n"),
+            std::string::npos);
+    }
+    // Somewhere the heading did fall at a page's foot, and went over to the next.
+    EXPECT_GT(headingsOnTopOfAPage, 0);
 }
 
 TEST_F(HelpWindowTest, PrintAsksForThePrinter) {
