@@ -163,7 +163,7 @@ void TopicView::setGroupBreaksOf(QTextDocument* page, bool allowed) const {
     for (int at : m_groupBreaks) {
         cursor.setPosition(at);
         cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
-        cursor.insertText(QString(allowed ? GroupBreakMark : NoBreakMark));
+        cursor.insertText(QString(allowed ? ShownGroupBreakMark : NoBreakMark));
     }
     cursor.endEditBlock();
 }

@@ -59,7 +59,7 @@ private:
     void setGroupBreaksOf(QTextDocument* page, bool allowed) const;
     void showCurrentMatch();
 
-    // Where the compiler allowed a long value to break; each holds a zero-width space while
+    // Where the compiler allowed a long value to break; each holds a soft hyphen while
     // breaks are allowed and a word joiner while they are not, so positions never move.
     QVector<int> m_groupBreaks;
     bool m_groupBreaksAllowed = true;

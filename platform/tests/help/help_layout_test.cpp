@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
@@ -31,7 +32,7 @@ enum class ViewerSize { Default, Smallest };
 bool isValueCharacter(QChar c) {
     return c.isDigit() || c == QLatin1Char('.') || c.category() == QChar::Number_Other ||
            c == QChar(0x207b) || c == QChar(0x00d7) || c == QChar(0x00a0) || c == QChar(0x202f) ||
-           c == GroupBreakMark || c == NoBreakMark;
+           c == GroupBreakMark || c == NoBreakMark || c == ShownGroupBreakMark;
 }
 
 // A unit as the pages write one after a value.
@@ -44,7 +45,7 @@ bool startsWithUnit(const QString& text) {
 
 // Why the line break at `at` of the block's text falls inside a value, or nothing.
 std::string breakInsideValue(const QString& text, int at, ViewerSize size) {
-    if (at > 0 && text[at - 1] == GroupBreakMark)
+    if (at > 0 && text[at - 1] == ShownGroupBreakMark)
         return size == ViewerSize::Smallest ? std::string() : "a group break at the default size";
     QString before = text.left(at);
     const bool atBlank = before.endsWith(QLatin1Char(' '));
@@ -90,13 +91,23 @@ protected:
         ASSERT_FALSE(m_window.state().value("topic").toString().isEmpty()) << context;
     }
 
-    // Every line break of every block of the page that falls inside a value.
+    // Every line break of every block of the page that falls inside a value; a value broken
+    // between its groups ends its line with a hyphen, so it reads on.
     void expectNoValueBroken(ViewerSize size) {
         QTextDocument* document = page()->document();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             const QTextLayout* layout = block.layout();
             for (int i = 1; i < layout->lineCount(); ++i) {
                 const int at = layout->lineAt(i).textStart();
+                if (at > 0 && block.text()[at - 1] == ShownGroupBreakMark) {
+                    const QTextLine broken = layout->lineAt(i - 1);
+                    const qreal markWidth =
+                        broken.x() + broken.naturalTextWidth() - broken.cursorToX(at - 1);
+                    const QFontMetricsF metrics(block.charFormat().font());
+                    EXPECT_GE(markWidth, metrics.horizontalAdvance(QLatin1Char('-')) * 0.8)
+                        << withoutBreakMarks(block.text().left(at)).toStdString();
+                    ++m_shownBreaks;
+                }
                 const std::string why = breakInsideValue(block.text(), at, size);
                 EXPECT_TRUE(why.empty())
                     << why << ": "
@@ -160,11 +171,27 @@ protected:
     }
 
     HelpWindow m_window;
+    int m_shownBreaks = 0; // values found broken between groups
 };
 
 TEST_F(HelpLayoutTest, ConstantsPagesKeepValuesWholeAtTheDefaultSize) {
     show(ViewerSize::Default);
     expectConstantsPagesFit(ViewerSize::Default);
+    EXPECT_EQ(m_shownBreaks, 0);
+    // Nor wider.
+    m_window.resize(1200, 620);
+    expectConstantsPagesFit(ViewerSize::Default);
+    EXPECT_EQ(m_shownBreaks, 0);
+}
+
+// A window 640 pixels wide leaves the page its narrowest: the long values break, between
+// their groups and with a hyphen at the end of the line.
+TEST_F(HelpLayoutTest, ConstantsPagesAt640PixelsBreakValuesOnlyBetweenGroupsWithAMark) {
+    show(ViewerSize::Default);
+    m_window.resize(640, 620);
+    QApplication::processEvents();
+    expectConstantsPagesFit(ViewerSize::Smallest);
+    EXPECT_GT(m_shownBreaks, 0);
 }
 
 TEST_F(HelpLayoutTest, ConstantsPagesBreakValuesOnlyBetweenGroupsAtTheSmallestSize) {
@@ -200,12 +227,12 @@ TEST_F(HelpLayoutTest, ValuesJoinAgainWhenThePageWidens) {
     show(ViewerSize::Smallest);
     open(256);
     QString text = page()->document()->toRawText();
-    EXPECT_TRUE(text.contains(GroupBreakMark));
+    EXPECT_TRUE(text.contains(ShownGroupBreakMark));
     m_window.resize(860, 620);
     m_window.findChild<QSplitter*>()->setSizes({220, 640});
     QApplication::processEvents();
     text = page()->document()->toRawText();
-    EXPECT_FALSE(text.contains(GroupBreakMark));
+    EXPECT_FALSE(text.contains(ShownGroupBreakMark));
     expectNoValueBroken(ViewerSize::Default);
 }
 
