@@ -4,7 +4,6 @@
 #include "file/helpfile.h"
 #include "helpwindow.h"
 #include "topicsearch.h"
-#include "topicview.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -15,7 +14,7 @@ using namespace plmr::help;
 
 namespace {
 
-// The Conversion Tables, the longest topic; the contents, a short one; a constants page.
+// The Conversion Tables, the longest topic, and the contents, a short one.
 constexpr std::uint32_t Tables = 272;
 constexpr std::uint32_t Contents = 0;
 
@@ -57,18 +56,9 @@ void helpTopicClicked(benchmark::State& state) {
         state.ResumeTiming();
         emit list->itemClicked(target);
         settle();
-        // What the page lays out after its first frame, as the view asks for it.
-        if (state.range(1))
-            benchmark::DoNotOptimize(window.findChild<TopicView*>()->document()->idealWidth());
     }
 }
-// The second argument 1: until the whole page is laid out, not only what the first frame shows.
-BENCHMARK(helpTopicClicked)
-    ->Args({Tables, 0})
-    ->Args({Tables, 1})
-    ->Args({Contents, 0})
-    ->Args({256, 0})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(helpTopicClicked)->Arg(Tables)->Arg(Contents)->Arg(256)->Unit(benchmark::kMillisecond);
 
 // A request from the program to a running viewer: the file read again, its index and the topic.
 void helpRequestToRunningViewer(benchmark::State& state) {

@@ -108,6 +108,9 @@ void TopicView::showTopic(const QString& markdown) {
     setDocument(page);
     if (shown)
         shown->deleteLater();
+    // Qt would lay out what the first frame shows and the rest later, its scroll bars meanwhile
+    // sized for part of the page; the whole page costs little more.
+    page->idealWidth();
     fitValues();
 }
 

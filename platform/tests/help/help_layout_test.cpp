@@ -84,10 +84,6 @@ protected:
     void open(std::uint32_t context) {
         m_window.handle(PLMR_HELP_FILE, {HelpRequest::Kind::Context, QString(), context});
         QApplication::processEvents();
-        // The view lays out what its first frame shows and the rest of a long page after it:
-        // the page as a whole, and the scroll bars that follow from it.
-        page()->document()->idealWidth();
-        QApplication::processEvents();
         ASSERT_FALSE(m_window.state().value("topic").toString().isEmpty()) << context;
     }
 
