@@ -4,7 +4,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMimeData>
-#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -14,6 +15,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <memory>
 
 namespace plmr::help {
@@ -171,40 +173,85 @@ void TopicView::setGroupBreaksOf(QTextDocument* page, bool allowed) const {
     cursor.endEditBlock();
 }
 
-void TopicView::printPage(QPagedPaintDevice* printer) const {
+void TopicView::printPage(QPrinter* printer) const {
     // Laid out in pages of the paper's printable area as the screen measures it, within
-    // margins of 2 cm; Qt scales such a page to the paper as it prints it.
+    // margins of 2 cm, and painted scaled to the paper.
     const std::unique_ptr<QTextDocument> copy(document()->clone());
-    const qreal screenDpi = logicalDpiX();
+    const qreal screenDpiX = logicalDpiX();
+    const qreal screenDpiY = logicalDpiY();
+    const qreal margin = 2 / 2.54 * screenDpiY;
     QTextFrameFormat frame = copy->rootFrame()->frameFormat();
-    frame.setMargin(2 / 2.54 * screenDpi);
+    frame.setMargin(margin);
     copy->rootFrame()->setFrameFormat(frame);
-    copy->setPageSize(QSizeF(printer->width() * screenDpi / printer->logicalDpiX(),
-                             printer->height() * screenDpi / printer->logicalDpiY()));
+    const QSizeF pageSize(printer->width() * screenDpiX / printer->logicalDpiX(),
+                          printer->height() * screenDpiY / printer->logicalDpiY());
+    copy->setPageSize(pageSize);
     if (!m_groupBreaks.isEmpty()) {
         if (m_groupBreaksAllowed)
             setGroupBreaksOf(copy.get(), false);
-        if (copy->idealWidth() > copy->pageSize().width())
+        if (copy->idealWidth() > pageSize.width())
             setGroupBreaksOf(copy.get(), true);
     }
+    keepHeadingsWithTheirText(copy.get());
+
+    QPainter painter(printer);
+    if (!painter.isActive())
+        return;
+    const QTransform toPaper = QTransform::fromScale(printer->logicalDpiX() / screenDpiX,
+                                                     printer->logicalDpiY() / screenDpiY);
+    painter.setTransform(toPaper);
+    painter.setFont(copy->defaultFont());
+    const int pages = copy->pageCount();
+    const int first = printer->fromPage() > 0 ? std::min(printer->fromPage(), pages) : 1;
+    const int last = printer->toPage() > 0 ? std::min(printer->toPage(), pages) : pages;
+    // Where the printer cannot make copies itself, each is printed in turn.
+    const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    bool started = false;
+    for (int round = 0; round < copies; ++round) {
+        for (int page = first; page <= last; ++page) {
+            if (started)
+                printer->newPage();
+            started = true;
+            const QRectF area(QPointF(0, (page - 1) * pageSize.height()), pageSize);
+            painter.save();
+            painter.translate(0, -area.top());
+            painter.setClipRect(area);
+            context.clip = area;
+            copy->documentLayout()->draw(&painter, context);
+            painter.restore();
+            // The page's number in the corner of its foot margin, as Qt prints one, in the
+            // printer's own units, which its fonts are measured in.
+            painter.save();
+            painter.resetTransform();
+            const QRectF foot(0, pageSize.height() - margin, pageSize.width() - margin, margin / 2);
+            painter.drawText(toPaper.mapRect(foot), Qt::AlignRight | Qt::AlignVCenter,
+                             QString::number(page));
+            painter.restore();
+        }
+    }
+}
+
+void TopicView::keepHeadingsWithTheirText(QTextDocument* pages) {
     // A heading the page's foot parts from what it heads begins the next page. Each move only
     // pushes later text down, so one pass from the top finds them all.
-    QAbstractTextDocumentLayout* layout = copy->documentLayout();
-    const qreal pageHeight = copy->pageSize().height();
-    // The page of a block's first line: where it ends, with the page's foot margin below it,
-    // tells which page it is printed on.
-    const qreal footMargin = frame.bottomMargin();
-    auto pageOf = [&](const QTextBlock& b) {
-        const QTextLayout* lines = b.layout();
-        const QRectF at = layout->blockBoundingRect(b);
+    QAbstractTextDocumentLayout* layout = pages->documentLayout();
+    const qreal pageHeight = pages->pageSize().height();
+    const qreal footMargin = pages->rootFrame()->frameFormat().bottomMargin();
+    // The page of a block's first line: where the line ends, with the page's foot margin below
+    // it, tells which page it is printed on.
+    auto pageOf = [&](const QTextBlock& block) {
+        const QTextLayout* lines = block.layout();
+        const QRectF at = layout->blockBoundingRect(block);
         qreal bottom = at.bottom();
         if (lines->lineCount() > 0) {
-            const QTextLine first = lines->lineAt(0);
-            bottom = at.top() - lines->boundingRect().top() + first.y() + first.height();
+            const QTextLine line = lines->lineAt(0);
+            bottom = at.top() - lines->boundingRect().top() + line.y() + line.height();
         }
         return int((bottom + footMargin) / pageHeight);
     };
-    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = pages->begin(); block.isValid(); block = block.next()) {
         const QTextBlock next = block.next();
         if (block.blockFormat().headingLevel() == 0 || !next.isValid())
             continue;
@@ -214,7 +261,6 @@ void TopicView::printPage(QPagedPaintDevice* printer) const {
             QTextCursor(block).mergeBlockFormat(format);
         }
     }
-    copy->print(printer);
 }
 
 QMimeData* TopicView::createMimeDataFromSelection() const {

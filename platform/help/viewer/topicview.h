@@ -7,6 +7,8 @@
 #include <QTextBrowser>
 #include <QVector>
 
+class QPrinter;
+
 namespace plmr::help {
 
 class TopicView : public QTextBrowser {
@@ -29,9 +31,10 @@ public:
     // The current match, as a selection on the page.
     QTextCursor currentMatch() const { return textCursor(); }
 
-    // Prints the page: values whole where the paper's width allows, and no heading left at the
-    // foot of a page apart from what follows it.
-    void printPage(QPagedPaintDevice* printer) const;
+    // Prints the page, with the page numbers and the range of pages asked for: values whole
+    // where the paper's width allows, and no heading left at the foot of a page apart from
+    // what follows it.
+    void printPage(QPrinter* printer) const;
 
     // The narrowest page the viewer gives a topic: enough for every constants page with its
     // long values broken between digit groups.
@@ -57,6 +60,8 @@ private:
     void setGroupBreaks(QTextDocument* page, bool allowed);
     // Marks the breaks of a copy of the page as allowed or not.
     void setGroupBreaksOf(QTextDocument* page, bool allowed) const;
+    // Moves each heading that would end a page of the paginated document to the next.
+    static void keepHeadingsWithTheirText(QTextDocument* pages);
     void showCurrentMatch();
 
     // Where the compiler allowed a long value to break; each holds a soft hyphen while

@@ -151,14 +151,28 @@ TEST_F(HelpWindowTest, PrintedTopicsKeepHeadingsWithTheirTextAndCarryTheTitle) {
                 if (page.words[i].text != "See" || page.words[i + 1].text != "also")
                     continue;
                 seen = true;
+                // Below it, more than the page's number.
                 const double bottom = page.words[i + 1].yMax;
                 EXPECT_TRUE(std::any_of(page.words.begin(), page.words.end(),
-                                        [&](const auto& word) { return word.yMin > bottom; }))
+                                        [&](const auto& word) {
+                                            return word.yMin > bottom &&
+                                                   word.text.find_first_not_of("0123456789") !=
+                                                       std::string::npos;
+                                        }))
                     << "\"See also\" is the last line of its page";
                 headingsOnTopOfAPage += i == 0;
             }
         }
         ASSERT_TRUE(seen);
+        // Each page ends with its number.
+        const std::vector<plmr::testing::PdfPage> pages = plmr::testing::pdfWordBoxes(pdf);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const auto lowest =
+                std::max_element(pages[i].words.begin(), pages[i].words.end(),
+                                 [](const auto& a, const auto& b) { return a.yMax < b.yMax; });
+            ASSERT_NE(lowest, pages[i].words.end());
+            EXPECT_EQ(lowest->text, std::to_string(i + 1));
+        }
         EXPECT_NE(
             plmr::testing::toolOutput({"pdfinfo", pdf}).find("Title:           Mass Constants\n"),
             std::string::npos);
