@@ -26,6 +26,14 @@ void settle() {
     QApplication::processEvents();
 }
 
+// A viewer at its default size showing the topic of a context.
+void showViewer(HelpWindow& window, std::uint32_t context) {
+    window.resize(860, 620);
+    window.show();
+    window.handle(PLMR_HELP_FILE, contextRequest(context));
+    settle();
+}
+
 // The list row of the topic a context shows.
 QListWidgetItem* contentsRow(HelpWindow& window, std::uint32_t context) {
     HelpFile file;
@@ -38,10 +46,7 @@ QListWidgetItem* contentsRow(HelpWindow& window, std::uint32_t context) {
 // A click on a topic in the contents of a viewer already showing another one.
 void helpTopicClicked(benchmark::State& state) {
     HelpWindow window;
-    window.resize(860, 620);
-    window.show();
-    window.handle(PLMR_HELP_FILE, contextRequest(Contents));
-    settle();
+    showViewer(window, Contents);
     auto* list = window.findChild<QListWidget*>();
     QListWidgetItem* target = contentsRow(window, std::uint32_t(state.range(0)));
     QListWidgetItem* away = contentsRow(window, state.range(0) == Contents ? 256 : Contents);
@@ -63,10 +68,7 @@ BENCHMARK(helpTopicClicked)->Arg(Tables)->Arg(Contents)->Arg(256)->Unit(benchmar
 // A request from the program to a running viewer: the file read again, its index and the topic.
 void helpRequestToRunningViewer(benchmark::State& state) {
     HelpWindow window;
-    window.resize(860, 620);
-    window.show();
-    window.handle(PLMR_HELP_FILE, contextRequest(Contents));
-    settle();
+    showViewer(window, Contents);
     for (auto _ : state) {
         state.PauseTiming();
         window.handle(PLMR_HELP_FILE, contextRequest(Contents));
@@ -97,10 +99,7 @@ BENCHMARK(helpColdViewer)->Arg(Tables)->Arg(Contents)->Unit(benchmark::kMillisec
 // One step of a drag on the window's edge, the Conversion Tables shown.
 void helpResizeStep(benchmark::State& state) {
     HelpWindow window;
-    window.resize(860, 620);
-    window.show();
-    window.handle(PLMR_HELP_FILE, contextRequest(Tables));
-    settle();
+    showViewer(window, Tables);
     int step = 0;
     for (auto _ : state) {
         window.resize(860 + (++step % 2) * 8, 620);
