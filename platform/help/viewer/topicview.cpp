@@ -34,6 +34,69 @@ constexpr int MinimumPageDigits = 53;
 // Between a table cell's text and its border, in pixels.
 constexpr qreal CellPadding = 3;
 
+// Lets the values of a group break between their digit groups, or keeps them whole.
+void markBreaks(QTextCursor& cursor, ValueBreaks& values, bool allowed) {
+    values.allowed = allowed;
+    for (int at : values.places) {
+        cursor.setPosition(at);
+        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(allowed ? ShownGroupBreakMark : NoBreakMark));
+    }
+}
+
+// How wide the page must be for the values of a group as they stand, as the page's ideal width
+// counts it: to its table's right edge within its border and spacing, or to the end of the
+// widest line a value holding one of them overran; 0 for text that fits its lines.
+qreal neededWidth(QTextDocument* page, const ValueBreaks& values) {
+    QAbstractTextDocumentLayout* layout = page->documentLayout();
+    if (values.table) {
+        const QTextTableFormat format = values.table->format();
+        return layout->frameBoundingRect(values.table).right() - format.border() -
+               format.cellSpacing();
+    }
+    qreal right = 0;
+    for (int at : values.places) {
+        const QTextBlock block = page->findBlock(at);
+        const qreal left = layout->blockBoundingRect(block).left();
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (line.naturalTextWidth() > line.width())
+                right = std::max(right, left + line.x() + line.naturalTextWidth());
+        }
+    }
+    return right;
+}
+
+// Values stay whole wherever the page is wide enough for them; a table too narrow for its
+// values whole lets them break between their digit groups.
+void fitValuesTo(QTextDocument* page, QVector<ValueBreaks>& groups, qreal room) {
+    QTextCursor cursor(page);
+    cursor.beginEditBlock();
+    for (ValueBreaks& values : groups) {
+        if (values.allowed && values.unbrokenWidth <= room)
+            markBreaks(cursor, values, false);
+    }
+    cursor.endEditBlock();
+    page->idealWidth(); // the page laid out as it now stands, whole
+    QVector<ValueBreaks*> tooWide;
+    for (ValueBreaks& values : groups) {
+        if (values.allowed)
+            continue;
+        const qreal needed = neededWidth(page, values);
+        if (needed > room) {
+            values.unbrokenWidth = needed;
+            tooWide << &values;
+        }
+    }
+    if (tooWide.isEmpty())
+        return;
+    cursor.beginEditBlock();
+    for (ValueBreaks* values : tooWide)
+        markBreaks(cursor, *values, true);
+    cursor.endEditBlock();
+}
+
 // A selection of the range on the page.
 QTextCursor selectionOf(QTextDocument* document, const TextRange& range) {
     QTextCursor cursor(document);
@@ -75,6 +138,7 @@ void TopicView::forgetPage() {
     m_matches.clear();
     m_currentMatch = -1;
     m_groupBreaks.clear();
+    m_values.clear();
     setExtraSelections({});
 }
 
@@ -100,10 +164,8 @@ void TopicView::showTopic(const QString& markdown) {
     for (int at = text.indexOf(GroupBreakMark); at >= 0; at = text.indexOf(GroupBreakMark, at + 1))
         m_groupBreaks << at;
     // Values start whole, which costs nothing before the page is laid out; fitValues breaks
-    // them only when the page proves too narrow.
-    m_groupBreaksAllowed = true;
-    setGroupBreaks(page, false);
-    m_unbrokenWidth = 0;
+    // them only where the page proves too narrow.
+    m_values = wholeValues(page);
     // The view deletes its own first document itself; the pages handed to it are ours, and
     // go later, since a page may be replaced in answer to a click on one of its own links.
     QTextDocument* shown = document()->parent() == this ? document() : nullptr;
@@ -131,46 +193,30 @@ void TopicView::resizeEvent(QResizeEvent* event) {
     fitValues();
 }
 
-// Values stay whole while the page is wide enough for every one of them; a narrower page lets
-// the long ones break between their digit groups.
 void TopicView::fitValues() {
     // Changing the breaks lays the page out again, which may show or hide a scroll bar.
-    if (m_groupBreaks.isEmpty() || m_fitting)
+    if (m_values.isEmpty() || m_fitting)
         return;
     m_fitting = true;
-    const int room = viewport()->width();
-    if (m_groupBreaksAllowed && m_unbrokenWidth <= room)
-        allowGroupBreaks(false);
-    if (!m_groupBreaksAllowed) {
-        const qreal needed = document()->idealWidth();
-        if (needed > room) {
-            m_unbrokenWidth = needed;
-            allowGroupBreaks(true);
-        }
-    }
+    fitValuesTo(document(), m_values, viewport()->width());
     m_fitting = false;
 }
 
-void TopicView::allowGroupBreaks(bool allowed) {
-    setGroupBreaks(document(), allowed);
-}
-
-void TopicView::setGroupBreaks(QTextDocument* page, bool allowed) {
-    if (allowed == m_groupBreaksAllowed)
-        return;
-    m_groupBreaksAllowed = allowed;
-    setGroupBreaksOf(page, allowed);
-}
-
-void TopicView::setGroupBreaksOf(QTextDocument* page, bool allowed) const {
+QVector<ValueBreaks> TopicView::wholeValues(QTextDocument* page) const {
+    QVector<ValueBreaks> groups;
     QTextCursor cursor(page);
-    cursor.beginEditBlock();
     for (int at : m_groupBreaks) {
         cursor.setPosition(at);
-        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
-        cursor.insertText(QString(allowed ? ShownGroupBreakMark : NoBreakMark));
+        QTextTable* table = cursor.currentTable();
+        if (groups.isEmpty() || groups.last().table != table)
+            groups.push_back({table, {}, true, 0});
+        groups.last().places << at;
     }
+    cursor.beginEditBlock();
+    for (ValueBreaks& values : groups)
+        markBreaks(cursor, values, false);
     cursor.endEditBlock();
+    return groups;
 }
 
 void TopicView::printPage(QPrinter* printer) const {
@@ -186,12 +232,8 @@ void TopicView::printPage(QPrinter* printer) const {
     const QSizeF pageSize(printer->width() * screenDpiX / printer->logicalDpiX(),
                           printer->height() * screenDpiY / printer->logicalDpiY());
     copy->setPageSize(pageSize);
-    if (!m_groupBreaks.isEmpty()) {
-        if (m_groupBreaksAllowed)
-            setGroupBreaksOf(copy.get(), false);
-        if (copy->idealWidth() > pageSize.width())
-            setGroupBreaksOf(copy.get(), true);
-    }
+    QVector<ValueBreaks> values = wholeValues(copy.get());
+    fitValuesTo(copy.get(), values, pageSize.width());
     keepHeadingsWithTheirText(copy.get());
 
     QPainter painter(printer);

@@ -7,9 +7,24 @@
 #include <QTextBrowser>
 #include <QVector>
 
+class QTextTable;
+
 class QPrinter;
 
 namespace plmr::help {
+
+// The long values of one table, or of the text outside tables, whose digit groups break
+// together: only a table too narrow for its values whole lets them break, and other tables keep
+// theirs whole, their other columns wrapping instead.
+struct ValueBreaks {
+    QTextTable* table = nullptr; // nullptr: outside tables
+    // Where the compiler allowed its values to break; each holds a soft hyphen while they may
+    // and a word joiner while they may not, so positions never move.
+    QVector<int> places;
+    bool allowed = true;
+    // How wide its values need the page, whole.
+    qreal unbrokenWidth = 0;
+};
 
 class TopicView : public QTextBrowser {
     Q_OBJECT
@@ -55,21 +70,15 @@ private:
     // Drops the matches and break places of the page shown so far.
     void forgetPage();
     void fitValues();
-    void allowGroupBreaks(bool allowed);
-    // Lets the values of page break between their groups, or keeps them whole.
-    void setGroupBreaks(QTextDocument* page, bool allowed);
-    // Marks the breaks of a copy of the page as allowed or not.
-    void setGroupBreaksOf(QTextDocument* page, bool allowed) const;
+    // The page's values, by the table that holds them, all kept whole.
+    QVector<ValueBreaks> wholeValues(QTextDocument* page) const;
     // Moves each heading that would end a page of the paginated document to the next.
     static void keepHeadingsWithTheirText(QTextDocument* pages);
     void showCurrentMatch();
 
-    // Where the compiler allowed a long value to break; each holds a soft hyphen while
-    // breaks are allowed and a word joiner while they are not, so positions never move.
+    // Where the compiler allowed a long value to break, in the order of the page.
     QVector<int> m_groupBreaks;
-    bool m_groupBreaksAllowed = true;
-    // How wide the page must be to show every value unbroken.
-    qreal m_unbrokenWidth = 0;
+    QVector<ValueBreaks> m_values;
     bool m_fitting = false;
     QVector<TextRange> m_matches;
     int m_currentMatch = -1;

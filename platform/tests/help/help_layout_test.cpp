@@ -188,6 +188,21 @@ TEST_F(HelpLayoutTest, ConstantsPagesAt640PixelsBreakValuesOnlyBetweenGroupsWith
     QApplication::processEvents();
     expectConstantsPagesFit(ViewerSize::Smallest);
     EXPECT_GT(m_shownBreaks, 0);
+
+    // Only a table too narrow for its values whole breaks them: in the first table of lengths
+    // the other columns wrap, and the values that broke there stay whole.
+    open(256);
+    int whole = 0;
+    for (QTextBlock block = page()->document()->begin(); block.isValid(); block = block.next()) {
+        QString digits = withoutBreakMarks(block.text());
+        digits.remove(QRegularExpression(QStringLiteral("[\\s\u00a0\u202f]")));
+        if (digits.startsWith(QStringLiteral("2.8179403262")) ||
+            digits.startsWith(QStringLiteral("5.29177210903"))) {
+            EXPECT_EQ(block.layout()->lineCount(), 1) << digits.toStdString();
+            ++whole;
+        }
+    }
+    EXPECT_EQ(whole, 2);
 }
 
 TEST_F(HelpLayoutTest, ConstantsPagesBreakValuesOnlyBetweenGroupsAtTheSmallestSize) {
