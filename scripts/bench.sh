@@ -17,8 +17,8 @@ trap 'rm -rf "$runtime"' EXIT
 cmake --build "$build" --target bench_calc bench_baseline plmr-startup pelmora >"$runtime/build.log" 2>&1 ||
   { cat "$runtime/build.log"; exit 1; }
 suites=(bench_calc)
-# The platform's suites, where the build has them.
-for suite in bench_user bench_profile; do
+# The platform's suites (the help viewer's among them), where the build has them.
+for suite in bench_user bench_profile bench_help; do
   if cmake --build "$build" --target "$suite" >/dev/null 2>&1; then
     suites+=("$suite")
   fi

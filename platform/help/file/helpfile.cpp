@@ -115,6 +115,7 @@ QString withoutBreakMarks(QString text) {
     text.replace(CompilersNoBreakSpace, QStringLiteral(" "));
     text.remove(GroupBreakMark);
     text.remove(NoBreakMark);
+    text.remove(ShownGroupBreakMark);
     return text;
 }
 

@@ -27,10 +27,13 @@ namespace plmr::help {
 // where a long value may break between its digit groups, and a place where no line may break.
 constexpr QChar GroupBreakMark(0x200b);
 constexpr QChar NoBreakMark(0x2060);
+// What the viewer puts in place of a GroupBreakMark where a value must break: a soft hyphen,
+// which shows a hyphen at the end of a line broken there, so the value reads on.
+constexpr QChar ShownGroupBreakMark(0x00ad);
 // A blank inside a value that the compiler made a no-break space.
 const QString CompilersNoBreakSpace = QStringLiteral("\u00a0\u2060");
 
-// The text without those marks, as its source wrote it.
+// The text without those marks (and the viewer's), as its source wrote it.
 QString withoutBreakMarks(QString text);
 
 struct Topic {

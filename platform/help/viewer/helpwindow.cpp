@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace plmr::help {
 
 namespace {
@@ -58,6 +60,11 @@ void HelpWindow::createActions() {
     connect(m_forwardAction, &QAction::triggered, this, &HelpWindow::goForward);
     connect(m_printAction, &QAction::triggered, this, &HelpWindow::print);
     connect(m_findNextAction, &QAction::triggered, this, [this] { m_browser->findNext(); });
+    // Escape closes the viewer, as it closes a dialog.
+    auto* closeAction = new QAction(QStringLiteral("Close"), this);
+    closeAction->setShortcut(Qt::Key_Escape);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
 }
 
 void HelpWindow::createPanels() {
@@ -119,13 +126,23 @@ void HelpWindow::handle(const QString& path, const HelpRequest& request) {
     // this one rebuilt with other topics, starts afresh.
     if (path != shownPath || topicIds() != shownIds)
         m_history.clear();
-    m_search = m_session.isOpen() ? std::make_unique<TopicSearch>(m_session.file()) : nullptr;
+    // The index is the costliest part of a request: it is made when a search first needs it,
+    // and again only for another file or a changed one.
+    if (!m_session.isOpen() || !sameTopics(m_session.file().topics, m_indexedTopics)) {
+        m_search.reset();
+        m_indexedTopics = m_session.isOpen() ? m_session.file().topics : QVector<Topic>();
+    }
     fillContents();
-    runSearch();
+    fillSearchResults();
     if (display.topic >= 0)
         showTopic(display.topic);
     else
         showMessage(display.message);
+}
+
+void HelpWindow::handleLater(const QString& path, const HelpRequest& request) {
+    QMetaObject::invokeMethod(
+        this, [this, path, request] { handle(path, request); }, Qt::QueuedConnection);
 }
 
 QStringList HelpWindow::topicIds() const {
@@ -209,15 +226,33 @@ void HelpWindow::followLink(const QUrl& url) {
     showTopic(topic);
 }
 
-void HelpWindow::runSearch() {
+bool HelpWindow::sameTopics(const QVector<Topic>& a, const QVector<Topic>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Topic& x, const Topic& y) {
+        return x.id == y.id && x.title == y.title && x.text == y.text;
+    });
+}
+
+int HelpWindow::fillSearchResults() {
     m_searchResults->clear();
+    const QString query = m_searchField->text();
+    if (!m_session.isOpen() || query.trimmed().isEmpty())
+        return -1;
     if (!m_search)
-        return;
+        m_search = std::make_unique<TopicSearch>(m_session.file());
     const QVector<Topic>& topics = m_session.file().topics;
-    for (int topic : m_search->find(m_searchField->text())) {
+    const QVector<int> found = m_search->find(query);
+    for (int topic : found) {
         auto* item = new QListWidgetItem(topics[topic].title, m_searchResults);
         item->setData(Qt::UserRole, topic);
     }
+    return int(found.size());
+}
+
+void HelpWindow::runSearch() {
+    // A page left in view beside an empty list would read as what was found.
+    if (fillSearchResults() == 0)
+        showMessage(
+            QStringLiteral("No topic contains \"%1\".").arg(m_searchField->text().trimmed()));
 }
 
 void HelpWindow::showSearchResult(QListWidgetItem* item) {
@@ -231,7 +266,13 @@ void HelpWindow::print() {
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print Topic"));
     if (dialog.exec() == QDialog::Accepted)
-        m_browser->print(&printer);
+        printTo(printer);
+}
+
+void HelpWindow::printTo(QPrinter& printer) {
+    if (m_message.isEmpty() && m_history.current() >= 0)
+        printer.setDocName(m_session.file().topics[m_history.current()].title);
+    m_browser->printPage(&printer);
 }
 
 void HelpWindow::updateActions() {

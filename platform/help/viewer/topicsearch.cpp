@@ -1,6 +1,5 @@
 #include "topicsearch.h"
 
-#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -63,15 +62,10 @@ FoldedText fold(const QString& text) {
     return joined;
 }
 
+// The query is folded whole before it is split, so a number typed as the page shows it, with
+// blanks between its groups, stays one word: "6 378 137" never marks a lone "6" elsewhere.
 QStringList foldedWords(const QString& query) {
-    static const QRegularExpression separators(QStringLiteral("\\s+"));
-    QStringList words;
-    for (const QString& word : query.split(separators, Qt::SkipEmptyParts)) {
-        const QString folded = fold(word).text;
-        if (!folded.isEmpty())
-            words << folded;
-    }
-    return words;
+    return fold(query).text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 // One past the last character of the original that folded into the character at folded

@@ -7,7 +7,24 @@
 #include <QTextBrowser>
 #include <QVector>
 
+class QTextTable;
+
+class QPrinter;
+
 namespace plmr::help {
+
+// The long values of one table, or of the text outside tables, whose digit groups break
+// together: only a table too narrow for its values whole lets them break, and other tables keep
+// theirs whole, their other columns wrapping instead.
+struct ValueBreaks {
+    QTextTable* table = nullptr; // nullptr: outside tables
+    // Where the compiler allowed its values to break; each holds a soft hyphen while they may
+    // and a word joiner while they may not, so positions never move.
+    QVector<int> places;
+    bool allowed = true;
+    // How wide its values need the page, whole.
+    qreal unbrokenWidth = 0;
+};
 
 class TopicView : public QTextBrowser {
     Q_OBJECT
@@ -29,6 +46,11 @@ public:
     // The current match, as a selection on the page.
     QTextCursor currentMatch() const { return textCursor(); }
 
+    // Prints the page, with the page numbers and the range of pages asked for: values whole
+    // where the paper's width allows, and no heading left at the foot of a page apart from
+    // what follows it.
+    void printPage(QPrinter* printer) const;
+
     // The narrowest page the viewer gives a topic: enough for every constants page with its
     // long values broken between digit groups.
     int minimumPageWidth() const;
@@ -48,15 +70,15 @@ private:
     // Drops the matches and break places of the page shown so far.
     void forgetPage();
     void fitValues();
-    void allowGroupBreaks(bool allowed);
+    // The page's values, by the table that holds them, all kept whole.
+    QVector<ValueBreaks> wholeValues(QTextDocument* page) const;
+    // Moves each heading that would end a page of the paginated document to the next.
+    static void keepHeadingsWithTheirText(QTextDocument* pages);
     void showCurrentMatch();
 
-    // Where the compiler allowed a long value to break; each holds a zero-width space while
-    // breaks are allowed and a word joiner while they are not, so positions never move.
+    // Where the compiler allowed a long value to break, in the order of the page.
     QVector<int> m_groupBreaks;
-    bool m_groupBreaksAllowed = true;
-    // How wide the page must be to show every value unbroken.
-    qreal m_unbrokenWidth = 0;
+    QVector<ValueBreaks> m_values;
     bool m_fitting = false;
     QVector<TextRange> m_matches;
     int m_currentMatch = -1;

@@ -15,6 +15,9 @@ QRect centredIn(const QRect& available, const QSize& preferred);
 // Gives the window the geometry saved when it last closed, brought onto the
 // screen if the screen has shrunk since, or else centres it at the preferred size.
 void restorePlacement(QWidget& window, const QSize& preferred);
+// Keeps the window's place in help.ini ($XDG_CONFIG_HOME/pelmora, else ~/.config/pelmora), as
+// win.ini is kept: only a regular file is read or replaced, whole, never through a link; with
+// no home or config folder there, no place is kept.
 void savePlacement(const QWidget& window);
 
 } // namespace plmr::help

@@ -143,6 +143,12 @@ TEST(HelpSearchTest, MatchesCoverTheirWholeOriginal) {
         {"A\u030angstro\u0308m", "angstrom", {"A\u030angstro\u0308m"}},
         {"is 6\u202f378\u202f137\u2060 m", "6378137", {"6\u202f378\u202f137"}},
         {"3.085\u202f\u200b677 m and 677", "677", {"677", "677"}},
+        // A number asked for as the page shows it is one word, whatever blank groups it.
+        {"1.616\u202f255 m and 6\u202f378\u202f137\u2060 m", "6 378 137", {"6\u202f378\u202f137"}},
+        {"1.616\u202f255 m and 6\u202f378\u202f137\u2060 m",
+         "6\u00a0378\u2009137",
+         {"6\u202f378\u202f137"}},
+        {"6 378 137 m", "6\u202f378 m", {"6 378", "m"}},
         {"metre and centimetre", "metre centi", {"metre", "centi", "metre"}},
         {"nothing here", "angstrom", {}},
     };

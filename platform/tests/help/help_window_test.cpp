@@ -3,6 +3,8 @@
 #include "helpwindow.h"
 #include "topicview.h"
 
+#include <plmr_testing/pdfwords.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,9 +15,12 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -109,6 +114,73 @@ TEST_F(HelpWindowTest, LaterRequestsForTheFileKeepTheWayBack) {
     EXPECT_FALSE(action("&Back")->isEnabled());
 }
 
+// A request taken now and shown once the event loop runs again, after its answer has gone.
+TEST_F(HelpWindowTest, ARequestHandledLaterIsShownByTheEventLoop) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    m_window.handleLater(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+    EXPECT_EQ(topic(), "distance");
+    QApplication::processEvents();
+    EXPECT_EQ(topic(), "mass");
+    action("&Back")->trigger();
+    EXPECT_EQ(topic(), "distance");
+}
+
+// Printed, a topic carries its title as the PDF's, and a heading never stays at the foot of a
+// page apart from what it heads, wherever the text before it ends.
+TEST_F(HelpWindowTest, PrintedTopicsKeepHeadingsWithTheirTextAndCarryTheTitle) {
+    const std::string pdf = QFile::encodeName(path("topic.pdf")).toStdString();
+    int headingsOnTopOfAPage = 0;
+    for (int lines = 30; lines < 80; ++lines) {
+        SCOPED_TRACE(lines);
+        HelpFile file = sampleFile();
+        QString text = "# Mass Constants\n\n";
+        for (int i = 0; i < lines; ++i)
+            text += QStringLiteral("Line %1 of the text.\n\n").arg(i);
+        file.topics[2].text = text + "## See also\n\n[Distance](distance.md)\n";
+        ASSERT_TRUE(file.save(goodPath(), nullptr));
+        m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        m_window.printTo(printer);
+
+        bool seen = false;
+        for (const plmr::testing::PdfPage& page : plmr::testing::pdfWordBoxes(pdf)) {
+            for (std::size_t i = 0; i + 1 < page.words.size(); ++i) {
+                if (page.words[i].text != "See" || page.words[i + 1].text != "also")
+                    continue;
+                seen = true;
+                // Below it, more than the page's number.
+                const double bottom = page.words[i + 1].yMax;
+                EXPECT_TRUE(std::any_of(page.words.begin(), page.words.end(),
+                                        [&](const auto& word) {
+                                            return word.yMin > bottom &&
+                                                   word.text.find_first_not_of("0123456789") !=
+                                                       std::string::npos;
+                                        }))
+                    << "\"See also\" is the last line of its page";
+                headingsOnTopOfAPage += i == 0;
+            }
+        }
+        ASSERT_TRUE(seen);
+        // Each page ends with its number.
+        const std::vector<plmr::testing::PdfPage> pages = plmr::testing::pdfWordBoxes(pdf);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const auto lowest =
+                std::max_element(pages[i].words.begin(), pages[i].words.end(),
+                                 [](const auto& a, const auto& b) { return a.yMax < b.yMax; });
+            ASSERT_NE(lowest, pages[i].words.end());
+            EXPECT_EQ(lowest->text, std::to_string(i + 1));
+        }
+        EXPECT_NE(
+            plmr::testing::toolOutput({"pdfinfo", pdf}).find("Title:           Mass Constants\n"),
+            std::string::npos);
+    }
+    // Somewhere the heading did fall at a page's foot, and went over to the next.
+    EXPECT_GT(headingsOnTopOfAPage, 0);
+}
+
 TEST_F(HelpWindowTest, PrintAsksForThePrinter) {
     m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
     ASSERT_TRUE(action("&Print...")->isEnabled());
@@ -176,6 +248,42 @@ TEST_F(HelpWindowTest, SearchResultsOpenTopics) {
     m_window.findChild<QLineEdit*>()->setText("electron");
     emit m_window.findChild<QLineEdit*>()->returnPressed();
     EXPECT_EQ(topic(), "mass");
+}
+
+// A search that finds nothing says so in place of the page, rather than leaving the last
+// topic beside an empty list; Back returns to that topic.
+TEST_F(HelpWindowTest, ASearchWithNoResultSaysSoAndClearsThePage) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    m_window.findChild<QLineEdit*>()->setText("phlogiston");
+    const QString message = m_window.state().value("message").toString();
+    EXPECT_EQ(message.toStdString(), "No topic contains \"phlogiston\".");
+    EXPECT_EQ(browser()->toPlainText().indexOf("Astronomical"), -1);
+    EXPECT_NE(browser()->toPlainText().indexOf(message), -1);
+    EXPECT_FALSE(action("&Print...")->isEnabled());
+    action("&Back")->trigger();
+    EXPECT_EQ(topic(), "distance");
+
+    // Clearing the field is no search: the page stays.
+    m_window.findChild<QLineEdit*>()->clear();
+    EXPECT_EQ(topic(), "distance");
+    // Nor does a later request with the same words in the field lose its topic.
+    m_window.findChild<QLineEdit*>()->setText("phlogiston");
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 262});
+    EXPECT_EQ(topic(), "mass");
+}
+
+// Escape closes the viewer, wherever the focus is in it.
+TEST_F(HelpWindowTest, EscapeClosesTheViewer) {
+    m_window.handle(goodPath(), {HelpRequest::Kind::Context, QString(), 256});
+    for (QWidget* focus : {static_cast<QWidget*>(browser()),
+                           static_cast<QWidget*>(m_window.findChild<QLineEdit*>())}) {
+        m_window.show();
+        QApplication::setActiveWindow(&m_window);
+        focus->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(m_window.isVisible()) << focus->metaObject()->className();
+    }
 }
 
 TEST_F(HelpWindowTest, TurningToSearchPutsTheCursorInItsField) {

@@ -44,12 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* browser = window->findChild<QTextBrowser*>();
     FUZZ_CHECK(browser && browser->document()->size().height() >= 0);
     FUZZ_CHECK(!window->grab().isNull());
+    // Taken before the search: one that finds nothing shows its message in place of the topic.
+    const QStringList words = browser->toPlainText().split(QChar(' '), Qt::SkipEmptyParts);
     auto* field = window->findChild<QLineEdit*>();
     FUZZ_CHECK(field);
     field->setText(query);
 
     // A word of the topic's shown text finds it.
-    const QStringList words = browser->toPlainText().split(QChar(' '), Qt::SkipEmptyParts);
     if (!words.isEmpty() && !words.first().contains(QChar('\n'))) {
         field->setText(words.first());
         auto* results = field->parentWidget()->findChild<QListWidget*>();

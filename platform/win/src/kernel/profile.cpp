@@ -8,23 +8,19 @@
 #include "hooks.h"
 #include "ini.h"
 #include "kernel_internal.h"
+#include "profilefile.h"
 
 #include <QDir>
 #include <QObject>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -84,23 +80,7 @@ std::string builtInDevice() {
 // bigger file is not taken for one.
 constexpr std::size_t MaxProfileBytes = std::size_t(16) << 20;
 
-enum class ProfileFile { Missing, Unusable, Read };
-
-// What a read of win.ini found: the state, why the file cannot be used, and
-// the status of what was read.
-struct ProfileRead {
-    ProfileFile state = ProfileFile::Missing;
-    QString reason;
-    struct stat status {};
-};
-
-QString errnoText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QString notAFile(mode_t mode) {
-    if (S_ISDIR(mode))
-        return QString::fromLocal8Bit(std::strerror(EISDIR));
+QString notAFile() {
     return QObject::tr("It is not a file but a device or a pipe.");
 }
 
@@ -109,56 +89,16 @@ QString tooBig() {
         .arg(MaxProfileBytes >> 20);
 }
 
-ProfileRead unusable(QString reason) {
-    ProfileRead read;
-    read.state = ProfileFile::Unusable;
-    read.reason = std::move(reason);
-    return read;
-}
-
-// Reads the file at path into text when it is a regular file of at most
-// MaxProfileBytes. It is opened non-blocking, so that a pipe put there
-// cannot hold the program, and read to its end whatever size it reports.
-ProfileRead readProfileFile(const std::string& path, std::string& text) {
-    ProfileRead read;
-    struct stat& st = read.status;
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return read;
-        return unusable(errnoText());
+// Why a read could not use the file, in words for the user.
+QString unusableReason(const ProfileRead& read) {
+    switch (read.error) {
+    case ENODEV:
+        return notAFile();
+    case EFBIG:
+        return tooBig();
+    default:
+        return QString::fromLocal8Bit(std::strerror(read.error));
     }
-    if (!S_ISREG(st.st_mode))
-        return unusable(notAFile(st.st_mode));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? read : unusable(errnoText());
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    // What was opened may not be what was looked at.
-    if (::fstat(fd, &st) != 0)
-        return unusable(errnoText());
-    if (!S_ISREG(st.st_mode))
-        return unusable(notAFile(st.st_mode));
-    if (std::uintmax_t(st.st_size) > MaxProfileBytes)
-        return unusable(tooBig());
-    text.clear();
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return unusable(errnoText());
-        if (n == 0)
-            break;
-        if (text.size() + std::size_t(n) > MaxProfileBytes)
-            return unusable(tooBig());
-        text.append(chunk, std::size_t(n));
-    }
-    read.state = ProfileFile::Read;
-    return read;
 }
 
 bool sameTime(const timespec& a, const timespec& b) {
@@ -214,7 +154,7 @@ std::shared_ptr<const IniFile> readProfile() {
         cache.ini.reset();
     }
     std::string text;
-    const ProfileRead read = readProfileFile(path, text);
+    const ProfileRead read = readProfileFile(path, MaxProfileBytes, text);
     switch (read.state) {
     case ProfileFile::Read: {
         auto ini = std::make_shared<const IniFile>(IniFile::parse(text));
@@ -234,7 +174,7 @@ std::shared_ptr<const IniFile> readProfile() {
         return builtIn;
     }
     case ProfileFile::Unusable:
-        reportUnusable(path, read.reason);
+        reportUnusable(path, unusableReason(read));
         break;
     }
     return std::make_shared<const IniFile>();
@@ -326,7 +266,7 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     }
     IniFile ini;
     std::string text;
-    switch (readProfileFile(path, text).state) {
+    switch (readProfileFile(path, MaxProfileBytes, text).state) {
     case ProfileFile::Read:
         ini = IniFile::parse(text);
         break;
@@ -344,22 +284,5 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     const fs::path file(path);
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
-    // Written beside the file and renamed over it, so a failed write never
-    // leaves half a win.ini. The new file is made afresh ("x": never through
-    // a link left at its name), and its every write and its close are checked.
-    const std::string temporary = path + ".new";
-    fs::remove(temporary, ec);
-    bool written = false;
-    if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) {
-        const std::string content = ini.text();
-        written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-        written = std::fclose(out) == 0 && written;
-    }
-    if (written)
-        fs::rename(temporary, path, ec);
-    if (!written || ec) {
-        fs::remove(temporary, ec);
-        return FALSE;
-    }
-    return TRUE;
+    return replaceProfileFile(path, ini.text()) ? TRUE : FALSE;
 }
