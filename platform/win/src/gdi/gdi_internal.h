@@ -34,6 +34,9 @@ HWND windowOfDC(HDC hdc);
 // pixels high and 7 wide on average, as the original's at 96 dpi.
 QFont systemFont();
 
+// A font object of font, as CreateFont makes one; DeleteObject frees it.
+HFONT createFontObject(const QFont& font);
+
 // A stock or solid brush, or a system colour index + 1 as a class's
 // background holds it. False for NULL_BRUSH and unknown handles.
 bool brushColor(HBRUSH brush, QColor* out);
