@@ -31,6 +31,10 @@ void boundWaylandTeardown(int status) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+#ifdef PLMR_DESKTOP_FILE_NAME
+    // Wayland's application id, by which a desktop finds the program's entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLMR_DESKTOP_FILE_NAME));
+#endif
     // The program ends when its message loop sees WM_QUIT, not when Qt sees
     // its last window close (a start-up message box may be the first).
     QApplication::setQuitOnLastWindowClosed(false);
