@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -140,6 +141,45 @@ TEST_F(ConversionViewTest, ARefilledListStartsAtItsTopAndShowsWholeLines) {
             processPendingEvents();
             EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
         }
+    });
+}
+
+// The keyboard reaches every line: Tab from the last button enters the list, and the arrow
+// keys, Page Up and Down, Home and End scroll it.
+TEST_F(ConversionViewTest, TheListTakesTheFocusAfterTheButtonsAndScrollsByTheKeys) {
+    constexpr int LENGTH = 0;
+    convert(LENGTH, 0, 1.0f);
+    runModal(new ViewUnitsDlg(owner, "VIEW"), [&](HWND dlg) {
+        const HWND list = GetDlgItem(dlg, 323);
+        processPendingEvents();
+        const int ids[] = {IDOK, 998, 321, 320, 322, 325};
+        for (int i = 0; i + 1 < int(std::size(ids)); ++i)
+            EXPECT_EQ(GetNextDlgTabItem(dlg, GetDlgItem(dlg, ids[i]), FALSE),
+                      GetDlgItem(dlg, ids[i + 1]))
+                << "the buttons keep their order";
+        SetFocus(GetDlgItem(dlg, 325));
+        plmr::testing::pressKey(GetDlgItem(dlg, 325), VK_TAB);
+        ASSERT_EQ(GetFocus(), list);
+        auto top = [&] {
+            processPendingEvents();
+            return SendMessage(list, LB_GETTOPINDEX, 0, 0);
+        };
+        plmr::testing::pressKey(list, VK_END);
+        const LRESULT last = top();
+        EXPECT_GT(last, 0) << "End";
+        plmr::testing::pressKey(list, VK_HOME);
+        EXPECT_EQ(top(), 0) << "Home";
+        plmr::testing::pressKey(list, VK_NEXT);
+        plmr::testing::pressKey(list, VK_NEXT);
+        EXPECT_GT(top(), 0) << "Page Down";
+        plmr::testing::pressKey(list, VK_PRIOR);
+        plmr::testing::pressKey(list, VK_PRIOR);
+        EXPECT_EQ(top(), 0) << "Page Up";
+        for (int i = 0; i < Pwv->NumberOfConversions(); ++i)
+            plmr::testing::pressKey(list, VK_DOWN);
+        EXPECT_EQ(top(), last) << "Down";
+        plmr::testing::pressKey(GetFocus(), VK_TAB);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK)) << "Tab goes round to OK";
     });
 }
 
