@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QRect>
 
 class QPainter;
@@ -42,6 +43,9 @@ HFONT createFontObject(const QFont& font);
 bool brushColor(HBRUSH brush, QColor* out);
 // The colour GetSysColor gives for index; black for an unknown index.
 QColor sysColor(int index);
+// The palette of Qt's widgets, made from the system colours, so that what GDI
+// paints and what the widgets draw agree whatever the desktop's palette is.
+QPalette systemPalette();
 
 // Lines of one pixel at any scale factor. A line is filled as a rectangle,
 // which the painter, not antialiasing, lays on whole device pixels (those

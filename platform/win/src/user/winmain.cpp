@@ -2,6 +2,7 @@
 // the program's WinMain, whose result is the exit status.
 #include "user/firstpaint.h"
 #include "user/gdi_link.h"
+#include "user/syscolours.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     // The program ends when its message loop sees WM_QUIT, not when Qt sees
     // its last window close (a start-up message box may be the first).
     QApplication::setQuitOnLastWindowClosed(false);
+    plmr::user::useSystemColours();
     plmr::user::reportFirstPaintIfAsked(application);
     const HINSTANCE instance = plmr::kernel::registerProgramModule(argv[0]);
     std::string commandLine;
