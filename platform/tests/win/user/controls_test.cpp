@@ -489,6 +489,13 @@ TEST_F(Controls, AListBoxShowsItsLastWholeRowAndNothingOfTheNext) {
         EXPECT_GT(ink, 0) << "row " << r;
     }
     EXPECT_EQ(image.pixel(50, image.height - 1), RGB(0, 0, 0));
+
+    // With a horizontal scroll bar the rows above it are whole, as many as fit.
+    const HWND across = child(parent, "LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_HSCROLL, 10, 100,
+                              200, 2 + row * 7 / 2 + GetSystemMetrics(SM_CYHSCROLL), 324);
+    processEvents();
+    const RECT rows = plmr::testing::listTextRoom(across);
+    EXPECT_EQ(rows.bottom - rows.top, 3 * row) << "a row shows cut above the bar";
 }
 
 TEST_F(Controls, ALongLineIsCutAtTheListBoxsRightEdgeNotShortened) {

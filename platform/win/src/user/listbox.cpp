@@ -91,6 +91,16 @@ public:
     }
 };
 
+// A horizontal scroll bar as high as the system metric says; the list lays out its rows above
+// the bar's size hint.
+class HorizontalBar : public QScrollBar {
+public:
+    HorizontalBar() : QScrollBar(Qt::Horizontal) {}
+    QSize sizeHint() const override {
+        return {QScrollBar::sizeHint().width(), GetSystemMetrics(SM_CYHSCROLL)};
+    }
+};
+
 int itemHeight(const ListBoxState& s) {
     return QFontMetrics(s.list->font()).height();
 }
@@ -103,7 +113,7 @@ void fitWholeRows(Window& w, const ListBoxState& s) {
         return;
     const int row = itemHeight(s);
     const int bar = s.list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
-                        ? s.list->horizontalScrollBar()->height()
+                        ? s.list->horizontalScrollBar()->sizeHint().height()
                         : 0;
     const int client = w.client->height() - bar;
     if (row <= 0 || client < row || client % row == 0)
@@ -128,7 +138,7 @@ void create(Window& w) {
     list->setHorizontalScrollBarPolicy((w.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
                                                               : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->horizontalScrollBar()->setFixedHeight(GetSystemMetrics(SM_CYHSCROLL));
+    list->setHorizontalScrollBar(new HorizontalBar);
     if (w.style & WS_HSCROLL) {
         auto* sideways = new SidewaysScroll(list);
         list->installEventFilter(sideways);
