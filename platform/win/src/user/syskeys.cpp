@@ -4,8 +4,8 @@
 // here: TranslateMDISysAccel for the MDI client of the frame that has the key
 // (Ctrl+F6, Ctrl+Tab, Ctrl+F4), then the system keys of DefWindowProc (Alt+F4
 // closes the top-level window, Alt+Space opens its system menu, Alt+- that of
-// the active MDI child, F10 its menu bar). Where a window manager takes Alt+F4 or Alt+Space for
-// itself, it does the same.
+// the active MDI child, F10 its menu bar). Where a window manager takes Alt+F4
+// or Alt+Space for itself, it does the same.
 #include "syskeys.h"
 
 #include "bridge.h"
