@@ -19,8 +19,15 @@ shoot() {
   e2e_start_in_length
   e2e_open_result 0
   e2e_geometry "$E2E_DIALOG"
-  sleep 0.5
+  # Two screenshots alike in a row: the windows have painted.
+  local tries=0
   import -window root "$E2E_WORK/$1.png"
+  while sleep 0.3 && import -window root "$E2E_WORK/$1.next.png" &&
+    ! cmp -s "$E2E_WORK/$1.png" "$E2E_WORK/$1.next.png"; do
+    mv "$E2E_WORK/$1.next.png" "$E2E_WORK/$1.png"
+    [ $tries -lt $((E2E_TIMEOUT * 3)) ] || e2e_fail "the screen does not settle"
+    tries=$((tries + 1))
+  done
   # Toolbar prompt at 25,10 (225 x 18) of the frame's client area; the unit names right of
   # the buttons' marks, 240 x 28 at 20,22 and 265,22, ten rows each; the dialog's title,
   # 159 x 9 dialog units at 68,6 of its 302 x 173.
