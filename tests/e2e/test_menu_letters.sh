@@ -11,10 +11,7 @@ e2e_focus "$frame"
 xdotool key --delay 150 alt+c t t Return Return
 e2e_locate "$frame"
 e2e_click_unit 0
-dialog="$(e2e_wait_window '^View - Print - Copy$')"
-e2e_focus "$dialog"
-xdotool key --delay 100 Tab Tab Tab space
-e2e_confirm COPY
+e2e_copy_by_keys
 # Temperature converts by formulas: its five lines, from 1 degree Celsius, in its five scales.
 timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >"$E2E_WORK/clipboard.txt" ||
   e2e_fail "xclip could not read the clipboard"
@@ -26,7 +23,5 @@ paste -d '\n' "$E2E_WORK/expected.txt" "$E2E_WORK/clipboard.txt" | awk '
   $0 !~ pattern { bad = 1 }
   END { exit bad || NR != 10 }' ||
   { cat "$E2E_WORK/clipboard.txt" >&2; e2e_fail "Alt+C, T, T, Enter, Enter did not open Temperature"; }
-e2e_focus "$dialog"
-xdotool key Escape
-e2e_wait_gone "$dialog"
+e2e_close_by_key "$E2E_DIALOG" Escape
 e2e_close_program "$frame"
