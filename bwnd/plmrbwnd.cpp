@@ -1,5 +1,7 @@
 #include "plmrbwnd.h"
 
+#include <algorithm>
+
 const char* const IconGroup[ICON_GROUP_SIZE] = {
     "ICON_LENGTH",       "ICON_AREA",        "ICON_VOLUME",     "ICON_TIME",
     "ICON_FREQUENCY",    "ICON_VELOCITY",    "ICON_VOLUMEFLOW", "ICON_ACCELERATION",
@@ -17,13 +19,14 @@ const char* dimensionIconName(int d) {
 
 RESPONSE_TABLE(TPlmrBwnd, TWindow)
 ON_CHILD_NOTIFY(ID_GROUPBOX, HandleGroupBoxMsg)
+ON_MESSAGE(WM_SIZE, WMSize)
 END_RESPONSE_TABLE
 
 TPlmrBwnd::TPlmrBwnd(TWindowsObject* AParent, char* ATitle, int d_choice)
     : TWindow(AParent, ATitle), RTButton{}, GroupBox(nullptr) {
     dim_type = std::int16_t(d_choice);
     Pwv->Set(d_choice);
-    Attr.Style |= WS_VSCROLL;
+    Attr.Style |= WS_VSCROLL | WS_HSCROLL;
     Title = ATitle;
     Scroller = new TScroller(this, 5, 5, 6, 8);
     number_buttons = 0;
@@ -85,6 +88,27 @@ void TPlmrBwnd::HandleGroupBoxMsg(TMessage&) {
             SendMessage(Parent->HWindow, WM_COMMAND, CM_UNITCHOSEN, 0);
         }
     }
+}
+
+// The scroller reaches every unit whatever the window's size: its range covers the group box
+// and a margin as wide as the one at its left, and never falls below the 40 pixels down it
+// always had. Across, the bar shows only while the box does not fit.
+void TPlmrBwnd::WMSize(TMessage& Msg) {
+    TWindow::WMSize(Msg);
+    if (!GroupBox || !Scroller)
+        return;
+    RECT client{};
+    GetClientRect(HWindow, &client);
+    const int margin = GroupBox->Attr.X;
+    const int right = GroupBox->Attr.X + GroupBox->Attr.W + margin;
+    const int bottom = GroupBox->Attr.Y + GroupBox->Attr.H + margin;
+    const auto unitsBeyond = [](int extent, int room, int unit) {
+        return extent > room ? long((extent - room + unit - 1) / unit) : 0L;
+    };
+    const long across = unitsBeyond(right, client.right, Scroller->XUnit);
+    const long down = std::max(8L, unitsBeyond(bottom, client.bottom, Scroller->YUnit));
+    if (across != Scroller->XRange || down != Scroller->YRange)
+        Scroller->SetRange(across, down);
 }
 
 void TPlmrBwnd::GetWindowClass(WNDCLASS& AWndClass) {

@@ -27,6 +27,7 @@ public:
 
     void ShowButtons(int n);
     void HandleGroupBoxMsg(TMessage& msg);
+    void WMSize(TMessage& Msg);
 
     std::int16_t number_buttons;
     std::int16_t chosen_button;

@@ -35,7 +35,8 @@ include(GoogleTest)
 # Tests run headless on Qt's offscreen platform; OWN_MAIN is for tests that
 # link a main of their own (the platform's test main makes the Qt application).
 function(pelmora_add_gtest name)
-  cmake_parse_arguments(T "OWN_MAIN" "WORKING_DIRECTORY" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "WORKING_DIRECTORY;TEST_PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS"
+    ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   if(NOT T_OWN_MAIN)
@@ -58,6 +59,9 @@ function(pelmora_add_gtest name)
   set(properties "")
   if(T_LABELS)
     set(properties PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  if(T_TEST_PREFIX)
+    list(APPEND properties TEST_PREFIX "${T_TEST_PREFIX}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool xclip x11-utils imagemagick openbox
-  qt6-wayland weston
+  qt6-wayland weston qt6ct
   poppler-utils python3-pil python3-pyatspi dbus-daemon
   libcups2-dev cups cups-client
   desktop-file-utils appstream

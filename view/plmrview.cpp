@@ -4,7 +4,32 @@
 
 #include <plmrcalc.h>
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The list scrolls across to the end of its longest line, measured in the list's own font: a
+// line longer than the list is wide would otherwise end out of reach.
+void ScrollToLongestLine(HWND list) {
+    const HDC dc = GetDC(list);
+    const HGDIOBJ font = SelectObject(dc, HGDIOBJ(SendMessage(list, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    const int n = int(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char line[CONVERSION_LINE_SIZE];
+        if (SendMessage(list, LB_GETTEXTLEN, i, 0) >= LRESULT(sizeof line))
+            continue;
+        SendMessage(list, LB_GETTEXT, i, LPARAM(line));
+        widest = std::max(widest, int(LOWORD(GetTextExtent(dc, line, int(std::strlen(line))))));
+    }
+    if (font)
+        SelectObject(dc, font);
+    ReleaseDC(list, dc);
+    SendMessage(list, LB_SETHORIZONTALEXTENT, WPARAM(widest), 0);
+}
+
+} // namespace
 
 RESPONSE_TABLE(ViewUnitsDlg, TVIEWDlg)
 ON_CHILD_NOTIFY(322, Next)
@@ -30,6 +55,7 @@ void ViewUnitsDlg::SetupWindow() {
         Pwv->Conversion(line, i);
         LBoxID_VIEW->InsertString(line, i);
     }
+    ScrollToLongestLine(LBoxID_VIEW->HWindow);
 }
 
 // Every notification of the page buttons rebuilds the page, also those the page step ignores.

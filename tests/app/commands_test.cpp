@@ -271,9 +271,10 @@ void expectPlaces(HWND dialog, const std::vector<ControlRow>& rows) {
             want.h = 64;
         }
         const DWORD style = DWORD(GetWindowLong(c, GWL_STYLE));
-        // A list box shrinks to whole rows inside its border.
+        // A list box shrinks to whole rows inside its border and above its horizontal bar.
         if (strcasecmp(classOf(c).c_str(), "ListBox") == 0 && !(style & LBS_NOINTEGRALHEIGHT)) {
-            const int border = style & WS_BORDER ? 2 : 0;
+            const int border = (style & WS_BORDER ? 2 : 0) +
+                               (style & WS_HSCROLL ? GetSystemMetrics(SM_CYHSCROLL) : 0);
             const int rowHeight = int(SendMessage(c, LB_GETITEMHEIGHT, 0, 0));
             ASSERT_GT(rowHeight, 0);
             want.h = border + (want.h - border) / rowHeight * rowHeight;
@@ -408,11 +409,13 @@ TEST_F(AboutTest, ResultDialogTemplatesHoldTheirControls) {
              {"BorBtn", 320, "Button", 159, 132, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
              {"BorBtn", 322, "Button", 204, 132, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
              {"BorShade", 1003, "", 0, 126, 303, 3, false, 2},
-             {"ListBox", 323, "", 5, 21, 291, 99, false, LBS_NOTIFY, WS_BORDER | WS_VSCROLL,
-              WS_TABSTOP},
              {"Static", 324, "", 68, 6, 159, 9, false, SS_CENTER, WS_GROUP},
              {"BorShade", 1000, "", 96, 126, 1, 48, false, 3},
              {"BorBtn", 325, "Button", 249, 132, 32, 20, false, BS_PUSHBUTTON, WS_TABSTOP},
+             // The list comes last in the tab order, after the buttons; it scrolls both ways
+             // and keeps its bars, so its rows and columns stay whatever the page.
+             {"ListBox", 323, "", 5, 21, 291, 99, false, LBS_NOTIFY,
+              WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_DISABLENOSCROLL},
          }},
         {"FVIEW",
          {

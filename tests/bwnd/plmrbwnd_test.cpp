@@ -223,6 +223,64 @@ TEST_F(UnitWindowTest, ScrollsItsContentsUpByAtMostEightUnitsOfFivePixels) {
               (Placement{20, 22, 240, 28}));
 }
 
+// Every unit can be scrolled into view whatever the unit window's size: down to the last row
+// and, once the right column is out of view, across to it with a horizontal bar; a window that
+// holds its units still scrolls by the 40 pixels it always had, with no bar across.
+TEST_F(UnitWindowTest, EveryUnitCanBeScrolledIntoViewAtAnySize) {
+    fillDimension(0, "Length", 20);
+    // Scrolled to the far end both ways, the last button of each column shows whole.
+    auto reachesEveryUnit = [](TPlmrBwnd* window) {
+        RECT client{};
+        GetClientRect(window->HWindow, &client);
+        SendMessage(window->HWindow, WM_HSCROLL, SB_TOP, 0);
+        SendMessage(window->HWindow, WM_VSCROLL, SB_BOTTOM, 0);
+        const Placement left = placementIn(window->RTButton[9]->HWindow, window->HWindow);
+        EXPECT_LE(left.y + left.h, client.bottom) << "the left column's last row is out of reach";
+        SendMessage(window->HWindow, WM_HSCROLL, SB_BOTTOM, 0);
+        const Placement right = placementIn(window->RTButton[19]->HWindow, window->HWindow);
+        EXPECT_LE(right.y + right.h, client.bottom)
+            << "the right column's last row is out of reach";
+        EXPECT_LE(right.x + right.w, client.right) << "the right column is out of reach";
+        SendMessage(window->HWindow, WM_HSCROLL, SB_TOP, 0);
+        SendMessage(window->HWindow, WM_VSCROLL, SB_TOP, 0);
+        EXPECT_EQ(placementIn(window->RTButton[0]->HWindow, window->HWindow),
+                  (Placement{20, 22, 240, 28}));
+        return client;
+    };
+    TPlmrBwnd* window = open(0);
+    ASSERT_NE(window, nullptr);
+    struct Size {
+        const char* name;
+        int width, height;
+    } sizes[] = {
+        {"roomy", 700, 480}, {"short", 700, 150}, {"narrow", 260, 480}, {"small", 180, 110}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        MoveWindow(window->HWindow, 0, 0, size.width, size.height, TRUE);
+        processPendingEvents();
+        const RECT client = reachesEveryUnit(window);
+        int low = 0, high = 0;
+        GetScrollRange(window->HWindow, SB_HORZ, &low, &high);
+        EXPECT_EQ(high > low, client.right < 16 + 526 + 16) << "a bar across only when needed";
+    }
+    MoveWindow(window->HWindow, 0, 0, 700, 480, TRUE);
+    processPendingEvents();
+    SendMessage(window->HWindow, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(placementIn(window->RTButton[0]->HWindow, window->HWindow),
+              (Placement{20, 22 - 40, 240, 28}));
+
+    // Tiled with three more, each window reaches its units.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(open(0), nullptr);
+    frame->TileChildren();
+    processPendingEvents();
+    for (TWindowsObject* child : frame->Children())
+        if (auto* unitWindow = dynamic_cast<TPlmrBwnd*>(child)) {
+            SCOPED_TRACE("tiled");
+            reachesEveryUnit(unitWindow);
+        }
+}
+
 TEST_F(UnitWindowTest, ClosingDestroysItsButtonsAndGroupBox) {
     fillDimension(5, "Velocity", 3);
     TPlmrBwnd* window = open(5);

@@ -325,6 +325,15 @@ e2e_close_by_key() {
   e2e_wait_gone "$1"
 }
 
+# e2e_copy_by_keys: in the result dialog that opens, Tab, Tab, Tab, Space is Copy (see
+# test_dialog_keys.sh); confirms its box. Sets E2E_DIALOG.
+e2e_copy_by_keys() {
+  E2E_DIALOG="$(e2e_wait_window '^View - Print - Copy$')"
+  e2e_focus "$E2E_DIALOG"
+  xdotool key --delay 100 Tab Tab Tab space
+  e2e_confirm COPY
+}
+
 # e2e_confirm CAPTION: waits for the message box with that caption and presses its OK.
 e2e_confirm() {
   local box

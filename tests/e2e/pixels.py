@@ -23,8 +23,9 @@ from PIL import Image
 
 
 def is_caption(p):
+    """The active title bar's navy (the system colours' highlight), in the style's shading."""
     r, g, b = p[:3]
-    return b > 150 and r < 100 and 90 < g < 200
+    return b >= 100 and r < 50 and g < 50
 
 
 def fail(message):

@@ -3,7 +3,8 @@
 # natively and its frame paints, as weston's screenshots show; and the owned windows, a
 # modal dialog from a template and a message box with an owner, are children of the frame
 # (xdg_toplevel.set_parent before their first commit) and keep one size, as the client's
-# own protocol log shows. Skipped (status 77) when weston is not installed.
+# own protocol log shows, as is the application id: the desktop entry's name. Skipped
+# (status 77) when weston is not installed.
 source "$(dirname "$0")/e2e_lib.sh"
 
 for tool in weston weston-screenshooter; do
@@ -77,3 +78,6 @@ cp "$E2E_WORK/probe.log" "$E2E_LOG_DIR/$E2E_NAME-protocol.log"
 "$E2E_PYTHON" "$E2E_HERE/wayland_checks.py" owned "$E2E_WORK/probe.log" "Probe Frame" \
   "View - Print - Copy" "Probe Box" ||
   e2e_fail "the owned windows are not children of the frame (see $E2E_LOG_DIR/$E2E_NAME-protocol.log)"
+# The application id is the desktop entry's name, so desktops find the entry and its icon.
+grep -q 'set_app_id("io.github.pelmora.Pelmora")' "$E2E_WORK/probe.log" ||
+  e2e_fail "the application id is not io.github.pelmora.Pelmora (see $E2E_LOG_DIR/$E2E_NAME-protocol.log)"

@@ -3,10 +3,15 @@
 #include <ansitext.h>
 #include <convertcli.h>
 #include <decimalnumber.h>
+#include <plmr_testing/user.h>
 #include <plmrcalc.h>
 #include <plmrview.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -58,7 +63,19 @@ TEST_F(ConversionViewTest, ListsEveryUnitOfTheCurrentDimensionInFileOrder) {
     runModal(new ViewUnitsDlg(owner, "VIEW"), [&](HWND dlg) {
         EXPECT_EQ(windowText(dlg), "View - Print - Copy");
         EXPECT_EQ(windowText(GetDlgItem(dlg, 324)), "Unit Conversion Information");
-        shown = listLines(GetDlgItem(dlg, 323));
+        const HWND list = GetDlgItem(dlg, 323);
+        shown = listLines(list);
+        // The list scrolls across to the end of its longest line, in its own font.
+        const HDC dc = GetDC(list);
+        const HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessage(list, WM_GETFONT, 0, 0)));
+        int widest = 0;
+        for (const std::string& line : shown)
+            widest =
+                std::max(widest, int(LOWORD(GetTextExtent(dc, line.c_str(), int(line.size())))));
+        SelectObject(dc, old);
+        ReleaseDC(list, dc);
+        EXPECT_GT(widest, 0);
+        EXPECT_EQ(SendMessage(list, LB_GETHORIZONTALEXTENT, 0, 0), widest);
     });
     ASSERT_EQ(shown.size(), 12u);
     EXPECT_EQ(shown, expectedLines());
@@ -114,8 +131,10 @@ TEST_F(ConversionViewTest, ARefilledListStartsAtItsTopAndShowsWholeLines) {
         ASSERT_GT(row, 0);
         RECT client{};
         GetClientRect(list, &client);
-        EXPECT_EQ(client.bottom % row, 0) << "a line shows cut at the bottom";
-        EXPECT_LT(client.bottom / row, Pwv->NumberOfConversions());
+        // The horizontal scroll bar stays at the bottom; the rows fill the rest.
+        const int rows = client.bottom - GetSystemMetrics(SM_CYHSCROLL);
+        EXPECT_EQ(rows % row, 0) << "a line shows cut at the bottom";
+        EXPECT_LT(rows / row, Pwv->NumberOfConversions());
 
         SendMessage(list, LB_SETTOPINDEX, Pwv->NumberOfConversions() - 1, 0);
         processPendingEvents();
@@ -128,6 +147,105 @@ TEST_F(ConversionViewTest, ARefilledListStartsAtItsTopAndShowsWholeLines) {
             EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
         }
     });
+}
+
+// The keyboard reaches every line: Tab from the last button enters the list, and the arrow
+// keys, Page Up and Down, Home and End scroll it.
+TEST_F(ConversionViewTest, TheListTakesTheFocusAfterTheButtonsAndScrollsByTheKeys) {
+    constexpr int LENGTH = 0;
+    convert(LENGTH, 0, 1.0f);
+    runModal(new ViewUnitsDlg(owner, "VIEW"), [&](HWND dlg) {
+        const HWND list = GetDlgItem(dlg, 323);
+        processPendingEvents();
+        const int ids[] = {IDOK, 998, 321, 320, 322, 325};
+        for (int i = 0; i + 1 < int(std::size(ids)); ++i)
+            EXPECT_EQ(GetNextDlgTabItem(dlg, GetDlgItem(dlg, ids[i]), FALSE),
+                      GetDlgItem(dlg, ids[i + 1]))
+                << "the buttons keep their order";
+        SetFocus(GetDlgItem(dlg, 325));
+        plmr::testing::pressKey(GetDlgItem(dlg, 325), VK_TAB);
+        ASSERT_EQ(GetFocus(), list);
+        auto top = [&] {
+            processPendingEvents();
+            return SendMessage(list, LB_GETTOPINDEX, 0, 0);
+        };
+        plmr::testing::pressKey(list, VK_END);
+        const LRESULT last = top();
+        EXPECT_GT(last, 0) << "End";
+        plmr::testing::pressKey(list, VK_HOME);
+        EXPECT_EQ(top(), 0) << "Home";
+        plmr::testing::pressKey(list, VK_NEXT);
+        plmr::testing::pressKey(list, VK_NEXT);
+        EXPECT_GT(top(), 0) << "Page Down";
+        plmr::testing::pressKey(list, VK_PRIOR);
+        plmr::testing::pressKey(list, VK_PRIOR);
+        EXPECT_EQ(top(), 0) << "Page Up";
+        for (int i = 0; i < Pwv->NumberOfConversions(); ++i)
+            plmr::testing::pressKey(list, VK_DOWN);
+        EXPECT_EQ(top(), last) << "Down";
+        plmr::testing::pressKey(GetFocus(), VK_TAB);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK)) << "Tab goes round to OK";
+    });
+}
+
+// How many characters of line the list shows before it is scrolled across, measured in the
+// list's font against the list's room for text.
+int visibleCharacters(HWND list, const std::string& line) {
+    const RECT room = plmr::testing::listTextRoom(list);
+    const int width = room.right - room.left;
+    const HDC dc = GetDC(list);
+    const HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessage(list, WM_GETFONT, 0, 0)));
+    int low = 0, high = int(line.size());
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (int(LOWORD(GetTextExtent(dc, line.c_str(), mid))) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return low;
+}
+
+// Every result of the shipped tables, converted from every unit at values that make every width
+// of number the format has, shows within the list's visible columns enough of each line's
+// target unit to tell the lines apart. Lines that show the same part of their unit (or none)
+// would leave the user guessing which unit a value is in.
+TEST_F(ConversionViewTest, EveryLineOfEveryShippedResultShowsWhichUnitItIsIn) {
+    const float values[] = {1.0f, -1.0f, 0.00002f, -2.5E-07f, 123456.7f, -3.3E+30f};
+    int results = 0;
+    std::vector<std::string> unclear;
+    for (int d = 0; d < 22; ++d) {
+        DimensionClass& dimension = Pwv->Dimension(d);
+        ASSERT_GT(dimension.NumberOfConversions(), 0) << d;
+        convert(d, 0, 1.0f);
+        runModal(new ViewUnitsDlg(owner, "VIEW"), [&](HWND dlg) {
+            const HWND list = GetDlgItem(dlg, 323);
+            processPendingEvents();
+            ASSERT_GT(plmr::testing::listTextRoom(list).right, 0);
+            for (int from = 0; from < dimension.NumberOfConversions(); ++from)
+                for (const float value : values) {
+                    convert(d, from, value);
+                    notify(dlg, 322, BN_CLICKED); // Next Page fills the list again
+                    const std::vector<std::string> lines = listLines(list);
+                    ++results;
+                    std::set<std::string> shown;
+                    for (int i = 0; i < int(lines.size()); ++i) {
+                        const std::string& line = lines[std::size_t(i)];
+                        const std::size_t unitAt = line.size() - std::strlen(dimension.Units(i));
+                        const std::size_t visible = std::size_t(visibleCharacters(list, line));
+                        shown.insert(visible > unitAt ? line.substr(unitAt, visible - unitAt) : "");
+                    }
+                    if (shown.size() != lines.size())
+                        unclear.push_back(std::string(dimension.Name()) + ": " + lines[0]);
+                }
+        });
+    }
+    EXPECT_EQ(results, 1866);
+    EXPECT_EQ(unclear.size(), 0u) << unclear.size() << " results unclear; first: "
+                                  << (unclear.empty() ? "" : unclear.front())
+                                  << "\nlast: " << (unclear.empty() ? "" : unclear.back());
 }
 
 TEST_F(ConversionViewTest, HelpAsksForTopicZeroOfTheHelpFile) {

@@ -3,6 +3,7 @@
 
 #include "kernel/hooks.h"
 #include "kernel/kernel_internal.h"
+#include "user/syscolours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +44,7 @@ int runWithApplication(int argc, char** argv, const std::function<int()>& body) 
     std::unique_ptr<QApplication> app;
     if (!QCoreApplication::instance())
         app = std::make_unique<QApplication>(argc, argv);
+    user::useSystemColours();
     kernel::registerProgramModule(argc > 0 ? argv[0] : nullptr);
     return body();
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -216,6 +217,20 @@ RECT buttonTextRoom(HWND hwnd) {
     const QPoint origin = button->mapTo(w->client, QPoint(0, 0));
     return RECT{origin.x() + room.left(), origin.y() + room.top(), origin.x() + room.right() + 1,
                 origin.y() + room.bottom() + 1};
+}
+
+RECT listTextRoom(HWND hwnd) {
+    Window* w = window(hwnd);
+    auto* list = w && w->client ? qobject_cast<QListWidget*>(w->client->content()) : nullptr;
+    if (!list)
+        return {};
+    // An item's text is set in from the item's edges by the style's margin (Qt's item views
+    // draw it so) and cut at the viewport's edge.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QRect viewport = list->viewport()->geometry();
+    const QPoint origin = list->mapTo(w->client, viewport.topLeft());
+    return RECT{origin.x() + margin, origin.y(), origin.x() + viewport.width() - margin,
+                origin.y() + viewport.height()};
 }
 
 void destroyAllWindows() {

@@ -63,6 +63,11 @@ Image grabWindow(HWND hwnd);
 // An empty rectangle for a group box and for a window that is no button.
 RECT buttonTextRoom(HWND hwnd);
 
+// The part of a list box's client area in which its lines show before it is
+// scrolled across: right of the style's margin, left of the vertical scroll
+// bar. Empty for a window that is no list box.
+RECT listTextRoom(HWND hwnd);
+
 // Destroys every window left behind by a test, so the next starts clean.
 void destroyAllWindows();
 

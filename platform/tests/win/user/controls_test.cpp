@@ -3,10 +3,13 @@
 
 #include "user/user_internal.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cstring>
@@ -486,6 +489,13 @@ TEST_F(Controls, AListBoxShowsItsLastWholeRowAndNothingOfTheNext) {
         EXPECT_GT(ink, 0) << "row " << r;
     }
     EXPECT_EQ(image.pixel(50, image.height - 1), RGB(0, 0, 0));
+
+    // With a horizontal scroll bar the rows above it are whole, as many as fit.
+    const HWND across = child(parent, "LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_HSCROLL, 10, 100,
+                              200, 2 + row * 7 / 2 + GetSystemMetrics(SM_CYHSCROLL), 324);
+    processEvents();
+    const RECT rows = plmr::testing::listTextRoom(across);
+    EXPECT_EQ(rows.bottom - rows.top, 3 * row) << "a row shows cut above the bar";
 }
 
 TEST_F(Controls, ALongLineIsCutAtTheListBoxsRightEdgeNotShortened) {
@@ -506,6 +516,56 @@ TEST_F(Controls, ALongLineIsCutAtTheListBoxsRightEdgeNotShortened) {
     EXPECT_GT(ink, 0);
     EXPECT_TRUE(narrowRows == wideRows)
         << "the narrow list box does not show the start of the line as the wide one does";
+}
+
+// With WS_HSCROLL the list scrolls across to its horizontal extent, measured in the font
+// WM_GETFONT hands out: by the keyboard once focused and by Shift and the wheel; the end of the
+// line comes into view and no further.
+TEST_F(Controls, AListBoxScrollsAcrossToItsHorizontalExtent) {
+    const std::string line = std::string(60, 'x') + std::string(40, ' ') + "W";
+    const HWND list =
+        child(parent, "LISTBOX", "", WS_BORDER | WS_HSCROLL | WS_TABSTOP, 10, 10, 120, 60, 323);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    const HDC dc = GetDC(list);
+    const HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessage(list, WM_GETFONT, 0, 0)));
+    ASSERT_NE(old, 0) << "WM_GETFONT gives no font to select";
+    const int extent = LOWORD(GetTextExtent(dc, line.c_str(), int(line.size())));
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    const int row = int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    // Dark pixels of the first row in the left and the right half of the list.
+    auto ink = [&](bool right) {
+        const auto rows = listRows(list, 116);
+        int n = 0;
+        for (int y = 0; y < row && y < int(rows.size()); ++y) {
+            const auto& r = rows[std::size_t(y)];
+            const std::size_t half = r.size() / 2;
+            for (std::size_t x = right ? half : 0; x < (right ? r.size() : half); ++x)
+                n += GetRValue(r[x]) < 128;
+        }
+        return n;
+    };
+    SetFocus(list);
+    plmr::testing::pressKey(list, VK_RIGHT);
+    EXPECT_GT(ink(false), 0) << "without an extent the list does not scroll";
+
+    SendMessage(list, LB_SETHORIZONTALEXTENT, WPARAM(extent), 0);
+    EXPECT_EQ(SendMessage(list, LB_GETHORIZONTALEXTENT, 0, 0), extent);
+    for (int i = 0; i < 200; ++i)
+        plmr::testing::pressKey(list, VK_RIGHT);
+    EXPECT_EQ(ink(false), 0) << "the blanks before the line's end show on the left";
+    EXPECT_GT(ink(true), 0) << "the line's last letter shows on the right";
+
+    auto* area = plmr::user::widgetFromHandle(list)->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QWidget* viewport = area->viewport();
+    for (int i = 0; i < 40; ++i) {
+        QWheelEvent wheel(QPointF(20, 10), viewport->mapToGlobal(QPointF(20, 10)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    EXPECT_GT(ink(false), 0) << "Shift and the wheel bring back the line's start";
 }
 
 TEST_F(Controls, AListBoxEmptiedAndRefilledStartsAtItsTop) {

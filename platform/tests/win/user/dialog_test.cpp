@@ -142,6 +142,44 @@ TEST_F(Dialogs, InitDialogCarriesTheParameterAndTheFirstTabStop) {
     EXPECT_EQ(dialogLog().initFocus, GetDlgItem(hdlg, 10));
 }
 
+// The first key typed into a field replaces its text when the field got the focus back with its
+// window's activation or was reached by the keyboard, as the original's dialog manager selects
+// such a field's text; a click places the caret, and typing goes in there.
+TEST_F(Dialogs, TypingIntoAFieldReachedByActivationOrTheKeyboardReplacesItsText) {
+    const HWND hdlg = CreateDialog(program(), "KEYS", owner, loggingDialogProc);
+    ASSERT_NE(hdlg, 0);
+    ShowWindow(hdlg, SW_SHOW);
+    const HWND field = GetDlgItem(hdlg, 10);
+    auto typedAfter = [&](const std::function<void()>& reach) {
+        SetWindowText(field, "1.0");
+        SetFocus(field);
+        SendMessage(field, EM_SETSEL, 0, MAKELPARAM(3, 3)); // the caret after the text
+        reach();
+        processEvents();
+        EXPECT_EQ(GetFocus(), field);
+        plmr::testing::typeText(field, "5");
+        char text[16];
+        GetWindowText(field, text, sizeof text);
+        return std::string(text);
+    };
+    EXPECT_EQ(typedAfter([&] {
+                  SetActiveWindow(owner);
+                  processEvents();
+                  ASSERT_EQ(GetActiveWindow(), owner);
+                  SetActiveWindow(hdlg);
+              }),
+              "5")
+        << "activation";
+    EXPECT_EQ(typedAfter([&] {
+                  SetFocus(GetDlgItem(hdlg, IDCANCEL));
+                  plmr::testing::pressKey(GetFocus(), VK_TAB);
+              }),
+              "5")
+        << "Tab";
+    EXPECT_NE(typedAfter([&] { plmr::testing::click(field); }), "5") << "a click";
+    DestroyWindow(hdlg);
+}
+
 TEST_F(Dialogs, AControlOfAnUnregisteredClassFailsTheDialog) {
     EXPECT_EQ(CreateDialog(program(), "BADCLASS", owner, loggingDialogProc), 0);
     EXPECT_EQ(DialogBox(program(), "BADCLASS", owner, loggingDialogProc), -1);

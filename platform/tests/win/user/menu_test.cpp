@@ -1,6 +1,8 @@
 // Menus from a menu resource, as the window's menu bar.
 #include "user_fixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -74,6 +76,56 @@ TEST_F(Menus, TheMenuBarShowsTheMenuAndChoosingAnItemSendsItsCommand) {
     EXPECT_EQ(seen[0].lParam, 0) << "a menu command carries lParam 0";
     EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 212)) << "a greyed item cannot be chosen";
     EXPECT_FALSE(plmr::testing::chooseMenuItem(frame, 999));
+}
+
+// A letter that several items of a menu share highlights them in turn, a popup's as a
+// command's, without opening or choosing; Enter chooses the highlighted one. F10 opens the bar.
+TEST_F(Menus, ASharedLetterHighlightsItsItemsInTurnAndEnterChooses) {
+    const HWND frame =
+        CreateWindow(recorderClass, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0,
+                     LoadMenu(program(), "LETTERS"), program(), nullptr);
+    auto* bar = plmr::user::widgetFromHandle(frame)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* convert = bar->actions().at(0)->menu();
+    ASSERT_NE(convert, nullptr);
+    auto press = [](QWidget* to, int key, const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(to, &event);
+        QCoreApplication::processEvents();
+    };
+    auto highlighted = [&] {
+        return convert->activeAction() ? convert->activeAction()->text() : QString();
+    };
+    QMenu* time = convert->actions().at(1)->menu();
+    QMenu* temperature = convert->actions().at(3)->menu();
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(temperature, nullptr);
+
+    press(plmr::user::widgetFromHandle(frame), Qt::Key_F10);
+    ASSERT_TRUE(convert->isVisible()) << "F10 does not open the menu bar";
+    press(convert, Qt::Key_T, "t");
+    EXPECT_EQ(highlighted(), "&Time");
+    EXPECT_FALSE(time->isVisible()) << "a shared letter opened the popup";
+    press(convert, Qt::Key_T, "t");
+    EXPECT_EQ(highlighted(), "&Temperature");
+    EXPECT_FALSE(temperature->isVisible());
+    press(convert, Qt::Key_T, "t");
+    EXPECT_EQ(highlighted(), "&Time") << "the highlight goes round";
+    press(convert, Qt::Key_T, "t");
+    press(convert, Qt::Key_Return);
+    EXPECT_TRUE(temperature->isVisible()) << "Enter opens the highlighted popup";
+    press(temperature, Qt::Key_Escape);
+
+    received().clear();
+    press(convert, Qt::Key_P, "p");
+    EXPECT_EQ(highlighted(), "&Pressure");
+    press(convert, Qt::Key_P, "p");
+    EXPECT_EQ(highlighted(), "&Power");
+    EXPECT_TRUE(receivedOf({WM_COMMAND}).empty()) << "a shared letter chose an item";
+    press(convert, Qt::Key_Return);
+    const auto seen = receivedOf({WM_COMMAND});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].wParam, 303u);
 }
 
 TEST_F(Menus, OpeningAPopupSendsInitMenuPopupWithItsMenuAndPlace) {

@@ -86,10 +86,11 @@ TEST_F(ProgramTemplates, TheViewDialogIsLaidOutInItsFontsDialogUnits) {
             continue; // the list box shrinks to whole rows: below
         EXPECT_EQ(r.bottom, e.units.bottom * 15 / 8) << e.id;
     }
-    // 99 units are 185 pixels, 183 inside the border: twelve rows of 15, and 3 pixels to spare.
+    // 99 units are 185 pixels, 183 inside the border, 167 above the horizontal scroll bar:
+    // eleven rows of 15, and 2 pixels to spare.
     const HWND list = GetDlgItem(hdlg, 323);
     EXPECT_EQ(SendMessage(list, LB_GETITEMHEIGHT, 0, 0), 15);
-    EXPECT_EQ(placeIn(hdlg, 323).bottom, 2 + 12 * 15);
+    EXPECT_EQ(placeIn(hdlg, 323).bottom, 2 + 11 * 15 + GetSystemMetrics(SM_CYHSCROLL));
     RECT client;
     GetClientRect(hdlg, &client);
     EXPECT_EQ(client.right, 302 * 8 / 4);

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QRect>
 
 class QPainter;
@@ -34,11 +35,17 @@ HWND windowOfDC(HDC hdc);
 // pixels high and 7 wide on average, as the original's at 96 dpi.
 QFont systemFont();
 
+// A font object of font, as CreateFont makes one; DeleteObject frees it.
+HFONT createFontObject(const QFont& font);
+
 // A stock or solid brush, or a system colour index + 1 as a class's
 // background holds it. False for NULL_BRUSH and unknown handles.
 bool brushColor(HBRUSH brush, QColor* out);
 // The colour GetSysColor gives for index; black for an unknown index.
 QColor sysColor(int index);
+// The palette of Qt's widgets, made from the system colours, so that what GDI
+// paints and what the widgets draw agree whatever the desktop's palette is.
+QPalette systemPalette();
 
 // Lines of one pixel at any scale factor. A line is filled as a rectangle,
 // which the painter, not antialiasing, lays on whole device pixels (those

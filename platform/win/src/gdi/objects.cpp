@@ -163,6 +163,10 @@ const QImage* bitmapImage(HBITMAP bitmap) {
     return o ? &o->image : nullptr;
 }
 
+HFONT createFontObject(const QFont& f) {
+    return addObject(font(f));
+}
+
 } // namespace plmr::gdi
 
 using namespace plmr::gdi;

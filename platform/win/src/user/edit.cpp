@@ -4,7 +4,7 @@
 #include "controls.h"
 #include "windows.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -21,14 +21,20 @@ struct EditState : ControlState {
     QLineEdit* edit = nullptr;
 };
 
-// Tells the parent when the field gains and loses the keyboard focus.
+// Tells the parent when the field gains and loses the keyboard focus. A field
+// that gets the focus back as its window is activated has its text selected,
+// as the original's dialog manager selects a field it gives the focus to, so
+// the first key typed replaces the text; Qt selects it itself for Tab,
+// Shift+Tab and a mnemonic, and a click places the caret.
 class FocusNotifier : public QObject {
 public:
-    FocusNotifier(HWND hwnd, QObject* parent) : QObject(parent), m_hwnd(hwnd) {}
+    FocusNotifier(HWND hwnd, QLineEdit* parent) : QObject(parent), m_hwnd(hwnd) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+                static_cast<QLineEdit*>(parent())->selectAll();
             notifyParent(m_hwnd, EN_SETFOCUS);
-        else if (event->type() == QEvent::FocusOut)
+        } else if (event->type() == QEvent::FocusOut)
             notifyParent(m_hwnd, EN_KILLFOCUS);
         return false;
     }

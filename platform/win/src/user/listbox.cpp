@@ -2,12 +2,16 @@
 // (windows-1252 bytes); the Qt list shows them.
 #include "bridge.h"
 #include "controls.h"
+#include "gdi_link.h"
 #include "windows.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -22,20 +26,78 @@ struct Item {
     LPARAM data = 0;
 };
 
-struct ListBoxState : ControlState {
-    QListWidget* list = nullptr;
-    std::vector<Item> items;
-    bool changingSelection = false;
-};
-
 // An item is as high as a line of the list box's font, as the original's,
-// whatever the style would add around it.
+// whatever the style would add around it. Its width is the list's
+// horizontal extent: the original scrolls across that width and no more,
+// whatever its lines are.
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(),
-                QFontMetrics(option.font).height()};
+    // The style sets the text in by a margin on both sides, where the
+    // original draws it from the item's edge: the extent is the text's.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return {extent > 0 ? extent + 2 * margin : 0, QFontMetrics(option.font).height()};
+    }
+    int extent = 0;
+};
+
+struct ListBoxState : ControlState {
+    ~ListBoxState() override {
+        if (font)
+            DeleteObject(font);
+    }
+    QListWidget* list = nullptr;
+    RowDelegate* rows = nullptr;
+    std::vector<Item> items;
+    bool changingSelection = false;
+    HFONT font = 0; // what WM_GETFONT hands out, made on the first ask
+};
+
+// The keys and the wheel that scroll a list box across. Shift turns the
+// wheel sideways, as desktops do; Left and Right scroll, since Up and Down
+// already move through the lines of a single column.
+class SidewaysScroll : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* list = qobject_cast<QListWidget*>(watched);
+        if (!list)
+            list = qobject_cast<QListWidget*>(watched->parent());
+        if (!list)
+            return false;
+        // A step across is a character of the list's font, as a step down is a line.
+        QScrollBar* bar = list->horizontalScrollBar();
+        const int step = std::max(1, list->fontMetrics().averageCharWidth());
+        if (event->type() == QEvent::Wheel) {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const int delta = wheel->angleDelta().y();
+            if (!(wheel->modifiers() & Qt::ShiftModifier) || delta == 0)
+                return false;
+            const int notches = delta / 120 ? delta / 120 : (delta > 0 ? 1 : -1);
+            bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * step);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Left && key != Qt::Key_Right)
+                return false;
+            bar->setValue(bar->value() + (key == Qt::Key_Left ? -step : step));
+            return true;
+        }
+        return false;
+    }
+};
+
+// A horizontal scroll bar as high as the system metric says; the list lays out its rows above
+// the bar's size hint.
+class HorizontalBar : public QScrollBar {
+public:
+    HorizontalBar() : QScrollBar(Qt::Horizontal) {}
+    QSize sizeHint() const override {
+        return {QScrollBar::sizeHint().width(), GetSystemMetrics(SM_CYHSCROLL)};
     }
 };
 
@@ -50,7 +112,10 @@ void fitWholeRows(Window& w, const ListBoxState& s) {
     if ((w.style & LBS_NOINTEGRALHEIGHT) || !w.client)
         return;
     const int row = itemHeight(s);
-    const int client = w.client->height();
+    const int bar = s.list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                        ? s.list->horizontalScrollBar()->sizeHint().height()
+                        : 0;
+    const int client = w.client->height() - bar;
     if (row <= 0 || client < row || client % row == 0)
         return;
     RECT r{};
@@ -63,10 +128,22 @@ void create(Window& w) {
     auto state = std::make_unique<ListBoxState>();
     auto* list = new QListWidget;
     list->setFrameShape(QFrame::NoFrame);
-    list->setItemDelegate(new RowDelegate(list));
+    state->rows = new RowDelegate(list);
+    list->setItemDelegate(state->rows);
     // A line too long for the list box is cut at its right edge, not elided.
     list->setTextElideMode(Qt::ElideNone);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The horizontal bar stays, disabled while the extent fits, so the rows
+    // the list shows do not change with the page's longest line; the original
+    // hides it then.
+    list->setHorizontalScrollBarPolicy((w.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBar(new HorizontalBar);
+    if (w.style & WS_HSCROLL) {
+        auto* sideways = new SidewaysScroll(list);
+        list->installEventFilter(sideways);
+        list->viewport()->installEventFilter(sideways);
+    }
     list->setVerticalScrollBarPolicy(!(w.style & WS_VSCROLL)           ? Qt::ScrollBarAlwaysOff
                                      : (w.style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
                                                                        : Qt::ScrollBarAsNeeded);
@@ -204,6 +281,16 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case LB_GETITEMHEIGHT:
         return itemHeight(*s);
+    case LB_SETHORIZONTALEXTENT:
+        s->rows->extent = int(wParam);
+        s->list->doItemsLayout();
+        return 0;
+    case LB_GETHORIZONTALEXTENT:
+        return s->rows->extent;
+    case WM_GETFONT:
+        if (!s->font)
+            s->font = gdi::createFontObject(s->list->font());
+        return LRESULT(s->font);
     case WM_SIZE:
         fitWholeRows(*w, *s);
         return DefWindowProc(hwnd, msg, wParam, lParam);

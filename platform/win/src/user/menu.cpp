@@ -4,6 +4,7 @@
 
 #include "bridge.h"
 #include "handles.h"
+#include "menukeys.h"
 #include "resources.h"
 #include "windows.h"
 
@@ -134,6 +135,7 @@ QAction* addItem(QWidget* container, const MenuItem& item, int position, HWND hw
     if (item.flags & MF_POPUP) {
         auto* sub = new QMenu(text, container);
         sub->setEnabled(enabled);
+        shareMenuLetters(*sub);
         fill(sub, item.popup, hwnd, depth + 1);
         const HMENU popup = item.popup;
         QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup, position]() {

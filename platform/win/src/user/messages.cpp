@@ -2,6 +2,7 @@
 // loop delivers both the user's input (as messages, through the bridge
 // widgets) and posted messages, so every loop, nested or not, keeps them
 // flowing; GetMessage waits in that loop until WM_QUIT arrives.
+#include "menukeys.h"
 #include "syskeys.h"
 #include "window.h"
 #include "windows.h"
@@ -186,6 +187,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
                 return SendMessage(w->parent, WM_SYSCOMMAND, wParam, lParam);
             if (LOWORD(lParam) == ' ')
                 showSystemMenu(hwnd);
+            else if (LOWORD(lParam) == 0)
+                openMenuBar(*w);
             return 0;
         case SC_MOVE:
         case SC_SIZE:

@@ -4,8 +4,8 @@
 // here: TranslateMDISysAccel for the MDI client of the frame that has the key
 // (Ctrl+F6, Ctrl+Tab, Ctrl+F4), then the system keys of DefWindowProc (Alt+F4
 // closes the top-level window, Alt+Space opens its system menu, Alt+- that of
-// the active MDI child). Where a window manager takes Alt+F4 or Alt+Space for
-// itself, it does the same.
+// the active MDI child, F10 its menu bar). Where a window manager takes Alt+F4
+// or Alt+Space for itself, it does the same.
 #include "syskeys.h"
 
 #include "bridge.h"
@@ -55,6 +55,10 @@ HWND activeMdiChild(HWND frame) {
 
 bool systemKey(HWND top, const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers();
+    if (key.key() == Qt::Key_F10 && !(modifiers & ~Qt::KeypadModifier)) {
+        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return true;
+    }
     if (!(modifiers & Qt::AltModifier) || (modifiers & Qt::ControlModifier))
         return false;
     switch (key.key()) {

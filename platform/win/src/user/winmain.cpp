@@ -4,6 +4,7 @@
 
 #include "user/firstpaint.h"
 #include "user/gdi_link.h"
+#include "user/syscolours.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -33,11 +34,14 @@ void boundWaylandTeardown(int status) {
 
 int plmr::user::platformMain(int& argc, char** argv, const std::function<void()>& applicationMade) {
     QApplication application(argc, argv);
+    // Wayland's application id, by which a desktop finds the program's entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLMR_DESKTOP_FILE_NAME));
     if (applicationMade)
         applicationMade();
     // The program ends when its message loop sees WM_QUIT, not when Qt sees
     // its last window close (a start-up message box may be the first).
     QApplication::setQuitOnLastWindowClosed(false);
+    plmr::user::useSystemColours();
     plmr::user::reportFirstPaintIfAsked(application);
     const HINSTANCE instance = plmr::kernel::registerProgramModule(argv[0]);
     std::string commandLine;
