@@ -56,11 +56,11 @@ void clearRecordedWinHelpCalls() {
 }
 
 void setHelpViewerProgram(const std::string& path) {
-    hooks::help().viewerProgram = QString::fromStdString(path);
+    hooks::help().viewerProgram = path;
 }
 
 void setHelpDataFolder(const std::string& path) {
-    hooks::help().dataFolder = QString::fromStdString(path);
+    hooks::help().dataFolder = path;
 }
 
 long long lastStartedHelpViewer() {

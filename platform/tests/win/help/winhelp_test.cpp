@@ -157,6 +157,13 @@ const LookupCase LookupCases[] = {
     {"nowhere", {"OTHER.HLP"}, {"PLMRHELP.HL"}, "PLMRHELP.HLP", ""},
     {"a folder of that name is not a file", {"PLMRHELP.HLP/"}, {}, "plmrhelp.hlp", ""},
     {"windows-1252 name", {"AIDE\xc3\x89.HLP"}, {}, "aide\xe9.hlp", "cwd/AIDE\xc3\x89.HLP"},
+    // Past twelve letters only the name as given, in upper and in lower case are tried.
+    {"long name in upper case",
+     {"PELMORAHELPFILE.HLP"},
+     {},
+     "PelmoraHelpFile.hlp",
+     "cwd/PELMORAHELPFILE.HLP"},
+    {"long name in mixed case", {"PelmoraHelpFile.HLP"}, {}, "pelmorahelpfile.hlp", ""},
 };
 
 TEST_F(WinHelpTest, FileIsFoundWithoutRegardToCase) {

@@ -1,39 +1,112 @@
 #include "help_internal.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plmr::help {
 
 namespace {
 
-QString findInFolder(const QString& folder, const QString& name) {
+// Names with more letters than this are tried as given, in upper and in lower case only:
+// every variant of 12 letters is 4096 look-ups, of 20 already a million.
+constexpr int MaxVariedLetters = 12;
+
+bool isRegularFile(const QByteArray& path) {
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Every spelling of name that differs from it in letter case only, in the order a sorted
+// listing of the folder would give them, so that of two files differing only in case the same
+// one always wins.
+std::vector<QString> caseVariants(const QString& name) {
+    std::vector<int> letters;
+    for (int i = 0; i < name.size(); ++i) {
+        if (name[i].toUpper() != name[i].toLower())
+            letters.push_back(i);
+    }
+    if (int(letters.size()) > MaxVariedLetters) {
+        std::vector<QString> few{name.toUpper(), name.toLower()};
+        if (few[0] > few[1])
+            std::swap(few[0], few[1]);
+        return few;
+    }
+    QString first = name;
+    std::vector<std::pair<QChar, QChar>> choices;
+    for (int i : letters) {
+        QChar low = name[i].toUpper();
+        QChar high = name[i].toLower();
+        if (low > high)
+            std::swap(low, high);
+        choices.emplace_back(low, high);
+        first[i] = low;
+    }
+    // Counting up in binary, the first letter the most significant bit, walks the variants in
+    // ascending order.
+    std::vector<QString> variants;
+    const std::size_t count = std::size_t(1) << letters.size();
+    variants.reserve(count);
+    for (std::size_t bits = 0; bits < count; ++bits) {
+        QString variant = first;
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            if (bits & (std::size_t(1) << (letters.size() - 1 - k)))
+                variant[letters[k]] = choices[k].second;
+        }
+        variants.push_back(std::move(variant));
+    }
+    return variants;
+}
+
+// Looks the names up one by one: listing the folder would cost as much as it holds.
+QByteArray findInFolder(const QByteArray& folder, const QString& name) {
     if (folder.isEmpty() || name.isEmpty() || name == QLatin1String(".") ||
         name == QLatin1String(".."))
-        return QString();
-    const QDir dir(folder);
-    const QFileInfo exact(dir.filePath(name));
-    if (exact.isFile())
-        return exact.absoluteFilePath();
-    // Sorted, so that of two names differing only in case the same one always wins.
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return entry.absoluteFilePath();
+        return QByteArray();
+    const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+    const QByteArray exact = prefix + QFile::encodeName(name);
+    if (isRegularFile(exact))
+        return exact;
+    for (const QString& variant : caseVariants(name)) {
+        const QByteArray path = prefix + QFile::encodeName(variant);
+        if (isRegularFile(path))
+            return path;
     }
-    return QString();
+    return QByteArray();
 }
 
 } // namespace
 
-QString findHelpFile(const QString& name, const QString& dataFolder) {
+QByteArray currentFolder() {
+    // The system's bytes: the folder's name need not be UTF-8.
+    QByteArray folder(4096, '\0');
+    while (!::getcwd(folder.data(), std::size_t(folder.size()))) {
+        if (errno != ERANGE || folder.size() > 1024 * 1024)
+            return QByteArray();
+        folder.resize(folder.size() * 2);
+    }
+    folder.truncate(qsizetype(std::strlen(folder.constData())));
+    return folder;
+}
+
+QByteArray inCurrentFolder(const QByteArray& path) {
+    if (path.startsWith('/'))
+        return path;
+    return currentFolder() + '/' + path;
+}
+
+QByteArray findHelpFile(const QString& name, const QByteArray& dataFolder) {
     const int slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0) {
         const QString folder = slash == 0 ? QStringLiteral("/") : name.left(slash);
-        return findInFolder(folder, name.mid(slash + 1));
+        return findInFolder(inCurrentFolder(QFile::encodeName(folder)), name.mid(slash + 1));
     }
-    QString found = findInFolder(QDir::currentPath(), name);
+    QByteArray found = findInFolder(currentFolder(), name);
     if (found.isEmpty())
         found = findInFolder(dataFolder, name);
     return found;
