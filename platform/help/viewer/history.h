@@ -15,6 +15,9 @@ public:
     int back();
     int forward();
     int current() const { return m_position < 0 ? -1 : m_topics[m_position]; }
+    // Every step, back to front, and which of them is current.
+    const QVector<int>& topics() const { return m_topics; }
+    int position() const { return m_position; }
     void clear();
 
 private:

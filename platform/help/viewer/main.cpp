@@ -117,23 +117,18 @@ int main(int argc, char** argv) {
     setsid();
 
     plmr::help::HelpWindow window;
-    plmr::help::ViewerServer server([&window](const HelpRequest& asked) {
-        if (asked.kind == HelpRequest::Kind::Context || asked.kind == HelpRequest::Kind::Contents) {
+    plmr::help::ViewerServer server(
+        [&window](const HelpRequest& asked) {
             window.handle(asked.file, asked);
             window.show();
             window.raise();
             window.activateWindow();
-        }
-        return window.state();
-    });
-    if (!server.listen()) {
-        // Another viewer started at the same moment and won; hand it the request.
-        if (plmr::help::sendToViewer(*request))
-            return 0;
-        // Nobody can take requests: show this one, in a window of its own.
-        std::fprintf(stderr, "pelmora-help: cannot take later requests at %s\n",
-                     qPrintable(plmr::help::viewerSocketName()));
-    }
+        },
+        [&window] { return window.state(); });
+    // Without a channel (another viewer started at the same moment and won, or there is no
+    // private place for one) this viewer still shows its topic, in a window of its own.
+    if (!server.listen() && plmr::help::sendToViewer(*request))
+        return 0;
     QObject::connect(&server, &plmr::help::ViewerServer::quitRequested, app.get(),
                      &QCoreApplication::quit);
     plmr::help::restorePlacement(window, window.size());

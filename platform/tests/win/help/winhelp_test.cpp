@@ -391,6 +391,32 @@ TEST_F(HungViewerTest, IsEndedByQuit) {
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
 
+#ifdef PLMR_HELP_FILE
+// Help never waits for the viewer to lay a topic out: requests that come while it lays out
+// Conversion Tables are taken at once by the same viewer, which is never taken for hung and
+// replaced, and keeps every step in its history.
+TEST_F(WinHelpViewerTest, RequestsWhileLayingOutKeepTheViewerAndItsHistory) {
+    plmr::testing::setHelpDataFolder(QFileInfo(PLMR_HELP_FILE).path().toStdString());
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
+    const long long started = plmr::testing::lastStartedHelpViewer();
+    ASSERT_EQ(waitForViewer("using-pelmora").pid, started);
+    std::vector<std::string> expected{"using-pelmora"};
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 272), TRUE);
+        ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
+        expected.insert(expected.end(), {"conversion-tables", "using-pelmora"});
+    }
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 272), TRUE);
+    expected.push_back("conversion-tables");
+    const plmr::testing::HelpViewerState state = waitForViewer("conversion-tables");
+    EXPECT_EQ(state.pid, started);
+    EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), started);
+    EXPECT_EQ(state.history, expected);
+    EXPECT_EQ(state.historyPosition, int(expected.size()) - 1);
+    EXPECT_TRUE(processAlive(started));
+}
+#endif
+
 TEST_F(WinHelpViewerTest, MissingViewerProgramFails) {
     plmr::testing::setHelpViewerProgram(m_dir.filePath("no-such-viewer").toStdString());
     EXPECT_EQ(WinHelp(0, "PLMRHELP.HLP", HELP_CONTEXT, 256), FALSE);
