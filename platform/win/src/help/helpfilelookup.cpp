@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,9 +18,9 @@ namespace {
 // every variant of 12 letters is 4096 look-ups, of 20 already a million.
 constexpr int MaxVariedLetters = 12;
 
-bool isRegularFile(const QByteArray& path) {
+bool isRegularFile(int folder, const QByteArray& name) {
     struct stat info {};
-    return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::fstatat(folder, name.constData(), &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 // Every spelling of name that differs from it in letter case only, in the order a sorted
@@ -68,16 +69,24 @@ QByteArray findInFolder(const QByteArray& folder, const QString& name) {
     if (folder.isEmpty() || name.isEmpty() || name == QLatin1String(".") ||
         name == QLatin1String(".."))
         return QByteArray();
+    // The folder is opened once: each look-up then walks no path.
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
     const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
-    const QByteArray exact = prefix + QFile::encodeName(name);
-    if (isRegularFile(exact))
-        return exact;
-    for (const QString& variant : caseVariants(name)) {
-        const QByteArray path = prefix + QFile::encodeName(variant);
-        if (isRegularFile(path))
-            return path;
+    QByteArray found;
+    if (isRegularFile(fd, QFile::encodeName(name))) {
+        found = prefix + QFile::encodeName(name);
+    } else {
+        for (const QString& variant : caseVariants(name)) {
+            if (isRegularFile(fd, QFile::encodeName(variant))) {
+                found = prefix + QFile::encodeName(variant);
+                break;
+            }
+        }
     }
-    return QByteArray();
+    ::close(fd);
+    return found;
 }
 
 } // namespace
