@@ -1,5 +1,7 @@
 #include "helpchannel.h"
 
+#include "file/filepath.h"
+
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QLocalServer>
@@ -32,7 +34,9 @@ QByteArray HelpRequest::encode() const {
         if (entry.kind == kind)
             object.insert(QStringLiteral("request"), QString::fromLatin1(entry.name));
     }
-    object.insert(QStringLiteral("file"), file);
+    // As the system's bytes, which JSON's text cannot carry when they are not UTF-8.
+    object.insert(QStringLiteral("file"),
+                  QString::fromLatin1(pathToBytes(file).toPercentEncoding("/")));
     object.insert(QStringLiteral("context"), qint64(context));
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -54,7 +58,8 @@ std::optional<HelpRequest> HelpRequest::decode(const QByteArray& line) {
     const qint64 context = object.value(QStringLiteral("context")).toInteger(-1);
     if (!known || context < 0 || context > 0xffffffffll)
         return std::nullopt;
-    request.file = object.value(QStringLiteral("file")).toString();
+    request.file = pathFromBytes(QByteArray::fromPercentEncoding(
+        object.value(QStringLiteral("file")).toString().toLatin1()));
     request.context = std::uint32_t(context);
     return request;
 }

@@ -6,6 +6,7 @@
 // (the title and text of the topic, or the message) and exits, with status 1
 // for a message.
 #include "channel/helpchannel.h"
+#include "file/filepath.h"
 #include "helpsession.h"
 #include "helpwindow.h"
 #include "viewerserver.h"
@@ -17,6 +18,7 @@
 #include <QFont>
 #include <QTextDocument>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,16 +30,41 @@ using plmr::help::HelpRequest;
 
 namespace {
 
+// The file's name as the system's bytes: the parser's text is decoded from
+// them, and a name that is not UTF-8 would not survive it.
+QByteArray fileArgument(const QString& parsed, int argc, char** argv) {
+    for (int i = argc - 1; i > 0; --i) {
+        if (QString::fromLocal8Bit(argv[i]) == parsed)
+            return QByteArray(argv[i]);
+    }
+    return parsed.toLocal8Bit();
+}
+
+QByteArray currentFolder() {
+    QByteArray folder(4096, '\0');
+    while (!::getcwd(folder.data(), std::size_t(folder.size()))) {
+        if (errno != ERANGE || folder.size() > 1024 * 1024)
+            return QByteArray();
+        folder.resize(folder.size() * 2);
+    }
+    folder.truncate(qsizetype(std::strlen(folder.constData())));
+    return folder;
+}
+
 std::optional<HelpRequest> requestFromArguments(QCommandLineParser& parser,
                                                 const QCommandLineOption& context,
-                                                const QCommandLineOption& contents) {
+                                                const QCommandLineOption& contents, int argc,
+                                                char** argv) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1 || (parser.isSet(context) && parser.isSet(contents)))
         return std::nullopt;
     HelpRequest request;
     // The name is a file name only: relative names are taken from the folder
     // this process started in, since a running viewer may sit elsewhere.
-    request.file = QDir::current().absoluteFilePath(files.first());
+    QByteArray file = fileArgument(files.first(), argc, argv);
+    if (!file.startsWith('/'))
+        file = currentFolder() + '/' + file;
+    request.file = plmr::help::pathFromBytes(file);
     if (parser.isSet(context)) {
         bool ok = false;
         const qulonglong number = parser.value(context).toULongLong(&ok);
@@ -100,7 +127,8 @@ int main(int argc, char** argv) {
     parser.addOptions({context, contents, dump});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The help file."));
     parser.process(*app);
-    const std::optional<HelpRequest> request = requestFromArguments(parser, context, contents);
+    const std::optional<HelpRequest> request =
+        requestFromArguments(parser, context, contents, argc, argv);
     if (!request) {
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;

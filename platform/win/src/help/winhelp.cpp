@@ -2,6 +2,7 @@
 #include "hooks.h"
 
 #include "channel/helpchannel.h"
+#include "file/filepath.h"
 #include "kernel/kernel_internal.h"
 
 #include <QFile>
@@ -76,7 +77,7 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
         return TRUE;
     }
 
-    const HelpRequest request{*kind, QFile::decodeName(file),
+    const HelpRequest request{*kind, plmr::help::pathFromBytes(file),
                               *kind == HelpRequest::Kind::Context ? dwData : 0};
     const plmr::help::ViewerReply reply = plmr::help::askViewer(request);
     if (reply.answer)
