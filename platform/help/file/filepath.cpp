@@ -1,5 +1,10 @@
 #include "filepath.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace plmr::help {
 
 namespace {
@@ -74,6 +79,17 @@ QByteArray pathToBytes(const QString& path) {
             ++i;
     }
     return bytes;
+}
+
+QByteArray currentFolder() {
+    QByteArray folder(4096, '\0');
+    while (!::getcwd(folder.data(), std::size_t(folder.size()))) {
+        if (errno != ERANGE || folder.size() > 1024 * 1024)
+            return QByteArray();
+        folder.resize(folder.size() * 2);
+    }
+    folder.truncate(qsizetype(std::strlen(folder.constData())));
+    return folder;
 }
 
 } // namespace plmr::help

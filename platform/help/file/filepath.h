@@ -11,5 +11,7 @@ namespace plmr::help {
 
 QString pathFromBytes(const QByteArray& bytes);
 QByteArray pathToBytes(const QString& path);
+// The current directory as the system's bytes; empty when it cannot be had.
+QByteArray currentFolder();
 
 } // namespace plmr::help

@@ -18,7 +18,6 @@
 #include <QFont>
 #include <QTextDocument>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,17 +39,6 @@ QByteArray fileArgument(const QString& parsed, int argc, char** argv) {
     return parsed.toLocal8Bit();
 }
 
-QByteArray currentFolder() {
-    QByteArray folder(4096, '\0');
-    while (!::getcwd(folder.data(), std::size_t(folder.size()))) {
-        if (errno != ERANGE || folder.size() > 1024 * 1024)
-            return QByteArray();
-        folder.resize(folder.size() * 2);
-    }
-    folder.truncate(qsizetype(std::strlen(folder.constData())));
-    return folder;
-}
-
 std::optional<HelpRequest> requestFromArguments(QCommandLineParser& parser,
                                                 const QCommandLineOption& context,
                                                 const QCommandLineOption& contents, int argc,
@@ -63,7 +51,7 @@ std::optional<HelpRequest> requestFromArguments(QCommandLineParser& parser,
     // this process started in, since a running viewer may sit elsewhere.
     QByteArray file = fileArgument(files.first(), argc, argv);
     if (!file.startsWith('/'))
-        file = currentFolder() + '/' + file;
+        file = plmr::help::currentFolder() + '/' + file;
     request.file = plmr::help::pathFromBytes(file);
     if (parser.isSet(context)) {
         bool ok = false;

@@ -16,8 +16,7 @@ namespace plmr::help {
 // that directory only. Letter case is ignored where the exact name is absent.
 // Empty when no file matches.
 QByteArray findHelpFile(const QString& name, const QByteArray& dataFolder);
-// The current directory, and path taken from it when relative.
-QByteArray currentFolder();
+// path, taken from the current directory when relative.
 QByteArray inCurrentFolder(const QByteArray& path);
 
 // <folder of the executable>/../share/pelmora, unless a test points elsewhere.

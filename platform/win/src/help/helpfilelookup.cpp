@@ -1,9 +1,9 @@
 #include "help_internal.h"
 
+#include "file/filepath.h"
+
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -90,18 +90,6 @@ QByteArray findInFolder(const QByteArray& folder, const QString& name) {
 }
 
 } // namespace
-
-QByteArray currentFolder() {
-    // The system's bytes: the folder's name need not be UTF-8.
-    QByteArray folder(4096, '\0');
-    while (!::getcwd(folder.data(), std::size_t(folder.size()))) {
-        if (errno != ERANGE || folder.size() > 1024 * 1024)
-            return QByteArray();
-        folder.resize(folder.size() * 2);
-    }
-    folder.truncate(qsizetype(std::strlen(folder.constData())));
-    return folder;
-}
 
 QByteArray inCurrentFolder(const QByteArray& path) {
     if (path.startsWith('/'))
