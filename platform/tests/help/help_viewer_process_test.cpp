@@ -141,6 +141,16 @@ protected:
         const auto state = sendToViewer({HelpRequest::Kind::Query, QString(), 0}, 5000);
         return state ? state->value("pid").toInteger() : 0;
     }
+    // A second viewer, asked for the mass topic, hands the request over to the running one
+    // and ends.
+    void expectHandedOver() {
+        QProcess second;
+        second.start(PELMORA_HELP_VIEWER, {"--context", "262", "--", goodPath()});
+        ASSERT_TRUE(second.waitForFinished(20000));
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(shownTopic(), "mass");
+        EXPECT_EQ(answeringViewer(), m_viewer.processId());
+    }
     void quitViewer() {
         ask(HelpRequest{HelpRequest::Kind::Quit, QString(), 0}.encode());
         ASSERT_TRUE(m_viewer.waitForFinished(20000));
@@ -161,12 +171,7 @@ TEST_F(ViewerProcessTest, OneViewerServesLaterRequestsAndQuits) {
     start({"--context", "256", "--", goodPath()});
     EXPECT_EQ(shownTopic(), "distance");
 
-    QProcess second;
-    second.start(PELMORA_HELP_VIEWER, {"--context", "262", "--", goodPath()});
-    ASSERT_TRUE(second.waitForFinished(20000));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(shownTopic(), "mass");
-    EXPECT_EQ(answeringViewer(), m_viewer.processId());
+    expectHandedOver();
     // A request is taken at once, before the window shows it.
     const QJsonObject taken = ask(HelpRequest{HelpRequest::Kind::Context, goodPath(), 0}.encode());
     EXPECT_TRUE(taken.value("taken").toBool());
@@ -310,12 +315,7 @@ TEST_F(ViewerProcessTest, AnotherUserCannotDenyHelp) {
     start({"--context", "256", "--", goodPath()});
     EXPECT_EQ(shownTopic(), "distance");
     EXPECT_NE(viewerAddress().name, first.name);
-    QProcess second;
-    second.start(PELMORA_HELP_VIEWER, {"--context", "262", "--", goodPath()});
-    ASSERT_TRUE(second.waitForFinished(20000));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(shownTopic(), "mass");
-    EXPECT_EQ(answeringViewer(), m_viewer.processId());
+    expectHandedOver();
     quitViewer();
     EXPECT_FALSE(m_viewer.readAllStandardError().contains("pelmora-help:"));
 }
