@@ -80,11 +80,14 @@ QByteArray stateFolder(bool create) {
         state = home + "/.local/state";
     const QByteArray folder = state + "/pelmora";
     if (create && !exists(folder)) {
-        // The state folder's own parents are the user's business; ours is made private.
-        for (qsizetype slash = state.indexOf('/', 1); slash > 0;
-             slash = state.indexOf('/', slash + 1))
-            ::mkdir(state.left(slash).constData(), 0700);
-        ::mkdir(state.constData(), 0700);
+        // Missing folders are made below the home only; a state folder named
+        // elsewhere must be there already.
+        if (state.startsWith(home + '/')) {
+            for (qsizetype slash = state.indexOf('/', home.size() + 1); slash > 0;
+                 slash = state.indexOf('/', slash + 1))
+                ::mkdir(state.left(slash).constData(), 0700);
+            ::mkdir(state.constData(), 0700);
+        }
         ::mkdir(folder.constData(), 0700);
     }
     if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||

@@ -324,6 +324,12 @@ TEST_F(ViewerProcessTest, AnotherUserCannotDenyHelp) {
 // each request shows its topic in a viewer of its own, which says nothing about it.
 TEST_F(ViewerProcessTest, WithoutAChannelEachRequestHasItsViewer) {
     qunsetenv("XDG_RUNTIME_DIR");
+    // A state folder named outside the home is not made.
+    QTemporaryDir elsewhere;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(elsewhere.filePath("missing/state")));
+    EXPECT_FALSE(prepareViewerAddress().isValid());
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath("missing")));
+    qunsetenv("XDG_STATE_HOME");
     qputenv("HOME", "/nonexistent");
     EXPECT_FALSE(prepareViewerAddress().isValid());
     start({"--context", "256", "--", goodPath()});
