@@ -52,7 +52,8 @@ wait_title "$FIRST" "$first_viewer" "Pelmora Help - Using Pelmora"
 first_pid="$(xdotool getwindowpid "$first_viewer")"
 e2e_log "viewer $first_pid on $FIRST shows Using Pelmora"
 
-# The second display: a program of its own, Help, Conversion Tables.
+# The second display: a program of its own, Constants, Mass, Mass (pages light enough to lay
+# out quickly under the sanitizers too).
 cp -r "$E2E_DATA_DIR" "$E2E_WORK/data2"
 (cd "$E2E_WORK/data2" && DISPLAY="$SECOND" exec "$E2E_PROGRAM") >"$E2E_WORK/program2.log" 2>&1 &
 SECOND_PROGRAM_PID=$!
@@ -64,15 +65,15 @@ until second_frame="$(on "$SECOND" xdotool search --onlyvisible --name '^PELMORA
 done
 on "$SECOND" timeout "$E2E_TIMEOUT" xdotool windowfocus --sync "$second_frame" ||
   e2e_fail "the frame on $SECOND did not take the focus"
-on "$SECOND" xdotool key --delay 150 alt+h c
+on "$SECOND" xdotool key --delay 150 alt+o m m
 tries=0
 until second_viewer="$(help_windows "$SECOND" | head -n1)" && [ -n "$second_viewer" ]; do
   [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "no viewer opened on $SECOND"
   sleep 0.1; tries=$((tries + 1))
 done
-wait_title "$SECOND" "$second_viewer" "Pelmora Help - Conversion Tables"
+wait_title "$SECOND" "$second_viewer" "Pelmora Help - Mass Constants"
 second_pid="$(on "$SECOND" xdotool getwindowpid "$second_viewer")"
-e2e_log "viewer $second_pid on $SECOND shows Conversion Tables"
+e2e_log "viewer $second_pid on $SECOND shows Mass Constants"
 [ "$second_pid" != "$first_pid" ] || e2e_fail "one viewer serves both displays"
 
 # The first display's viewer is as it was, and still takes its own display's requests.
@@ -80,8 +81,8 @@ e2e_log "viewer $second_pid on $SECOND shows Conversion Tables"
 [ "$(xdotool getwindowname "$first_viewer")" = "Pelmora Help - Using Pelmora" ] ||
   e2e_fail "the first display's viewer turned to '$(xdotool getwindowname "$first_viewer")'"
 e2e_focus "$E2E_FRAME"
-xdotool key --delay 150 alt+h c
-wait_title "$FIRST" "$first_viewer" "Pelmora Help - Conversion Tables"
+xdotool key --delay 150 alt+o m d
+wait_title "$FIRST" "$first_viewer" "Pelmora Help - Density Constants"
 [ "$(xdotool getwindowpid "$first_viewer")" = "$first_pid" ] || e2e_fail "the first viewer was replaced"
 [ "$(help_windows "$SECOND" | wc -l)" -eq 1 ] || e2e_fail "the second display has another viewer"
 

@@ -1,11 +1,13 @@
 #include "viewerserver.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+
+#include <atomic>
+#include <memory>
 
 namespace plmr::help {
 
@@ -65,12 +67,6 @@ public:
         return false;
     }
 
-    // The answer to a query, once the window's thread has it.
-    void answerQuery(quint64 id, const QJsonObject& state) {
-        if (QLocalSocket* socket = m_queries.take(id))
-            answer(socket, state);
-    }
-
 private:
     void takeConnections() {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
@@ -98,15 +94,25 @@ private:
             return;
         }
         if (request->kind == HelpRequest::Kind::Query) {
-            const quint64 id = ++m_lastQuery;
-            m_queries.insert(id, socket);
+            // The window's state waits for the requests before it; a caller that gave up
+            // waiting by then is not worth a look at the window (its text may be long).
+            auto waiting = std::make_shared<std::atomic_bool>(true);
+            connect(socket, &QLocalSocket::disconnected, this, [waiting] { *waiting = false; });
+            const QPointer<QLocalSocket> asker(socket);
             ViewerServer* owner = m_owner;
             QMetaObject::invokeMethod(
                 owner,
-                [this, owner, id] {
+                [this, owner, asker, waiting] {
+                    if (!*waiting)
+                        return;
                     const QJsonObject state = owner->m_state();
                     QMetaObject::invokeMethod(
-                        this, [this, id, state] { answerQuery(id, state); }, Qt::QueuedConnection);
+                        this,
+                        [asker, state] {
+                            if (asker)
+                                answer(asker, state);
+                        },
+                        Qt::QueuedConnection);
                 },
                 Qt::QueuedConnection);
             return;
@@ -123,8 +129,6 @@ private:
 
     ViewerServer* m_owner;
     QLocalServer* m_server = nullptr;
-    QHash<quint64, QPointer<QLocalSocket>> m_queries;
-    quint64 m_lastQuery = 0;
 };
 
 ViewerServer::ViewerServer(std::function<void(const HelpRequest&)> show,
