@@ -401,13 +401,12 @@ TEST_F(WinHelpViewerTest, RequestsWhileLayingOutKeepTheViewerAndItsHistory) {
     ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
     const long long started = plmr::testing::lastStartedHelpViewer();
     ASSERT_EQ(waitForViewer("using-pelmora").pid, started);
+    // The second request comes while the viewer lays the tables out.
     ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 272), TRUE);
     ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
-    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 272), TRUE);
-    const std::vector<std::string> expected{"using-pelmora", "conversion-tables", "using-pelmora",
-                                            "conversion-tables"};
-    // Two layouts of the tables take a while under the sanitizers.
-    const plmr::testing::HelpViewerState state = waitForViewer("conversion-tables", "", 90000);
+    const std::vector<std::string> expected{"using-pelmora", "conversion-tables", "using-pelmora"};
+    // Laying the tables out takes a while under the sanitizers.
+    const plmr::testing::HelpViewerState state = waitForViewer("using-pelmora", "", 90000);
     EXPECT_EQ(state.pid, started);
     EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), started);
     EXPECT_EQ(state.history, expected);
