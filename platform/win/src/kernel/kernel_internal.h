@@ -24,7 +24,7 @@ HINSTANCE programModule();
 std::string moduleName(HINSTANCE hinst);
 
 // The folder of the running program's executable, in the file system's bytes:
-// a folder's name need not be UTF-8, and no string type may replace a byte of it.
+// a folder's name need not be UTF-8.
 std::string programFolder();
 
 // Called once by the entry point when the program's WinMain has returned:
