@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using plmr::testing::WinHelpCall;
@@ -318,6 +320,31 @@ TEST_F(WinHelpViewerTest, ShowsTheTopicReusesOneWindowAndQuits) {
         QThread::msleep(50);
     EXPECT_FALSE(processAlive(started));
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
+}
+
+// The viewer holds none of the caller's files: a pipe the caller keeps open (not closed at an
+// exec) would otherwise stay open as long as the viewer runs.
+std::string linkTarget(const QString& path) {
+    char target[256];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return n > 0 ? std::string(target, std::size_t(n)) : std::string();
+}
+
+TEST_F(WinHelpViewerTest, ViewerHoldsNoneOfTheCallersFiles) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::string held = linkTarget(QString("/proc/self/fd/%1").arg(pipe[1]));
+    ASSERT_EQ(held.rfind("pipe:", 0), 0u) << held;
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
+    const long long viewer = waitForViewer("distance").pid;
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    ASSERT_GT(viewer, 0);
+    const QDir fds(QString("/proc/%1/fd").arg(viewer));
+    const QStringList open = fds.entryList(QDir::Files | QDir::System);
+    EXPECT_FALSE(open.isEmpty());
+    for (const QString& fd : open)
+        EXPECT_NE(linkTarget(fds.filePath(fd)), held) << fd.toStdString();
 }
 
 // The program asks for help and exits; the viewer stays.

@@ -39,12 +39,18 @@ bool readAll(int fd, void* buffer, std::size_t size) {
     standard.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal)
         ::sigaction(signal, &standard, nullptr);
-    // A pipe closed behind it would end it: no standard channel of the caller's.
+    // A pipe closed behind it would end it: no standard channel of the caller's,
+    // and none of its other files either (they close at the exec, the report
+    // pipe with them).
     const int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
+    }
+    if (::close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC) != 0) {
+        for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd)
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
     ::execv(program, argv);
     const int error = errno;
