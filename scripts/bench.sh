@@ -43,6 +43,10 @@ fi
 if cmake --build "$build" --target bench_click >/dev/null 2>&1; then
   env QT_QPA_PLATFORM=offscreen "$build/bench/bench_click" --rows >>"$rows"
 fi
+# How long WinHelp keeps the program waiting, with the real viewer (bench/winhelp).
+if cmake --build "$build" --target bench_winhelp >/dev/null 2>&1; then
+  (cd "$runtime" && env QT_QPA_PLATFORM=offscreen "$build/bench/bench_winhelp" --rows) >>"$rows"
+fi
 
 awk -F'\t' '
   { name[NR] = $1; value[NR] = $2; unit[NR] = $3; if (length($1) > w) w = length($1) }

@@ -44,7 +44,7 @@ e2e_log "left at $left"
 e2e_wait_gone "$VIEWER"
 # The viewer ends with its window: it keeps the place and stops listening for requests.
 tries=0
-until [ -s "$XDG_CONFIG_HOME/pelmora/help.ini" ] && [ ! -e "$XDG_RUNTIME_DIR/pelmora-help" ]; do
+until [ -s "$XDG_CONFIG_HOME/pelmora/help.ini" ] && ! compgen -G "$XDG_RUNTIME_DIR/pelmora-help-*" >/dev/null; do
   [ $tries -lt $((E2E_TIMEOUT * 10)) ] ||
     e2e_fail "the viewer did not end, or kept no place in pelmora/help.ini"
   sleep 0.1; tries=$((tries + 1))

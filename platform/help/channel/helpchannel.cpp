@@ -1,8 +1,8 @@
 #include "helpchannel.h"
 
+#include "file/filepath.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -10,7 +10,6 @@
 #include <csignal>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plmr::help {
@@ -22,10 +21,9 @@ struct KindName {
     const char* name;
 };
 constexpr KindName KindNames[] = {
-    {HelpRequest::Kind::Context, "context"},
-    {HelpRequest::Kind::Contents, "contents"},
-    {HelpRequest::Kind::Quit, "quit"},
-    {HelpRequest::Kind::Query, "query"},
+    {HelpRequest::Kind::Context, "context"}, {HelpRequest::Kind::Contents, "contents"},
+    {HelpRequest::Kind::Quit, "quit"},       {HelpRequest::Kind::Query, "query"},
+    {HelpRequest::Kind::Ping, "ping"},
 };
 
 } // namespace
@@ -36,7 +34,9 @@ QByteArray HelpRequest::encode() const {
         if (entry.kind == kind)
             object.insert(QStringLiteral("request"), QString::fromLatin1(entry.name));
     }
-    object.insert(QStringLiteral("file"), file);
+    // As the system's bytes, which JSON's text cannot carry when they are not UTF-8.
+    object.insert(QStringLiteral("file"),
+                  QString::fromLatin1(pathToBytes(file).toPercentEncoding("/")));
     object.insert(QStringLiteral("context"), qint64(context));
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -58,67 +58,44 @@ std::optional<HelpRequest> HelpRequest::decode(const QByteArray& line) {
     const qint64 context = object.value(QStringLiteral("context")).toInteger(-1);
     if (!known || context < 0 || context > 0xffffffffll)
         return std::nullopt;
-    request.file = object.value(QStringLiteral("file")).toString();
+    request.file = pathFromBytes(QByteArray::fromPercentEncoding(
+        object.value(QStringLiteral("file")).toString().toLatin1()));
     request.context = std::uint32_t(context);
     return request;
 }
 
 namespace {
 
-QString fallbackSocketFolder() {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("pelmora-help-%1").arg(getuid()));
-}
-
-// A folder nobody else can read, write or replace: in a folder others can
-// write to, another user could plant a socket for us to talk to.
-bool isPrivateFolder(const QString& folder) {
-    struct stat info {};
-    if (!QDir::isAbsolutePath(folder) || ::lstat(QFile::encodeName(folder).constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 0777) == 0700;
-}
-
-// The process that listens on the connected socket, when it is this user's; 0 otherwise.
-qint64 ownPeer(const QLocalSocket& socket) {
-    struct ucred peer {};
-    socklen_t size = sizeof peer;
-    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
-        peer.uid != getuid())
-        return 0;
-    return peer.pid;
+void connectTo(QLocalSocket& socket, const ViewerAddress& address) {
+    socket.setSocketOptions(address.abstract ? QLocalSocket::AbstractNamespaceOption
+                                             : QLocalSocket::NoOptions);
+    socket.connectToServer(address.name);
 }
 
 } // namespace
 
-QString viewerSocketName() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && isPrivateFolder(runtime))
-        return QDir(runtime).filePath(QStringLiteral("pelmora-help"));
-    return QDir(fallbackSocketFolder()).filePath(QStringLiteral("socket"));
+bool peerIsThisUser(qintptr socketDescriptor, qint64* pid) {
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        peer.uid != getuid())
+        return false;
+    if (pid)
+        *pid = peer.pid;
+    return true;
 }
 
-bool socketFolderIsPrivate() {
-    return isPrivateFolder(QFileInfo(viewerSocketName()).path());
-}
-
-bool prepareSocketFolder() {
-    const QString folder = QFileInfo(viewerSocketName()).path();
-    if (folder == fallbackSocketFolder() && !QFileInfo::exists(folder))
-        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return socketFolderIsPrivate();
-}
-
-ViewerReply askViewer(const HelpRequest& request, int timeoutMs) {
-    if (!socketFolderIsPrivate())
+ViewerReply askViewer(const ViewerAddress& address, const HelpRequest& request, int timeoutMs) {
+    if (!address.isValid())
         return {};
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(viewerSocketName());
+    connectTo(socket, address);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return {};
-    const qint64 viewer = ownPeer(socket);
-    if (viewer == 0)
-        return {};
+    qint64 viewer = 0;
+    if (!peerIsThisUser(socket.socketDescriptor(), &viewer))
+        return {std::nullopt, 0, true};
     socket.write(request.encode());
     socket.flush();
     QByteArray answer;
@@ -128,25 +105,35 @@ ViewerReply askViewer(const HelpRequest& request, int timeoutMs) {
             // not hang.
             if (socket.state() != QLocalSocket::ConnectedState)
                 return {};
-            return {std::nullopt, viewer};
+            return {std::nullopt, viewer, false};
         }
         answer += socket.readAll();
     }
     const QJsonDocument document = QJsonDocument::fromJson(answer.left(answer.indexOf('\n')));
     if (!document.isObject())
         return {};
-    return {document.object(), 0};
+    return {document.object(), 0, false};
+}
+
+ViewerReply askViewer(const HelpRequest& request, int timeoutMs) {
+    return askViewer(viewerAddress(), request, timeoutMs);
 }
 
 std::optional<QJsonObject> sendToViewer(const HelpRequest& request, int timeoutMs) {
     return askViewer(request, timeoutMs).answer;
 }
 
-void endSilentViewer(qint64 pid) {
+void endSilentViewer(const ViewerAddress& address, qint64 pid) {
     // A stopped process takes no other signal, and one that hangs may ignore them.
     if (pid > 0)
         ::kill(pid_t(pid), SIGKILL);
-    QLocalServer::removeServer(viewerSocketName());
+    // An abstract name goes with the last process that holds it.
+    if (address.isValid() && !address.abstract)
+        QLocalServer::removeServer(address.name);
+}
+
+void endSilentViewer(qint64 pid) {
+    endSilentViewer(viewerAddress(), pid);
 }
 
 } // namespace plmr::help

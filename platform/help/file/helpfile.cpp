@@ -1,5 +1,7 @@
 #include "helpfile.h"
 
+#include "filepath.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
@@ -172,7 +174,7 @@ bool HelpFile::save(const QString& path, QString* error) const {
 
 HelpFile::Status HelpFile::load(const QString& path, HelpFile* out) {
     // Without blocking: opening a FIFO would wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(pathToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Status::Missing
                                                                      : Status::Unreadable;

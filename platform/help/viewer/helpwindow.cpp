@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -289,6 +290,11 @@ QJsonObject HelpWindow::state() const {
     state.insert(QStringLiteral("file"), m_session.path());
     state.insert(QStringLiteral("pid"), qint64(QCoreApplication::applicationPid()));
     state.insert(QStringLiteral("visible"), isVisible());
+    QJsonArray history;
+    for (int step : m_history.topics())
+        history.append(m_session.file().topics[step].id);
+    state.insert(QStringLiteral("history"), history);
+    state.insert(QStringLiteral("historyPosition"), m_history.position());
     if (!m_message.isEmpty() || m_history.current() < 0) {
         state.insert(QStringLiteral("message"), m_message);
         return state;

@@ -15,6 +15,9 @@ public:
     int back();
     int forward();
     int current() const { return m_position < 0 ? -1 : m_topics[m_position]; }
+    // Every step, oldest first, and the place of the current one.
+    const QVector<int>& topics() const { return m_topics; }
+    int position() const { return m_position; }
     void clear();
 
 private:

@@ -8,13 +8,13 @@
 #include "channel/helpchannel.h"
 #include "commandline.h"
 #include "displayguard.h"
+#include "file/filepath.h"
 #include "helpsession.h"
 #include "helpwindow.h"
 #include "viewerserver.h"
 #include "windowplace.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QTextDocument>
 
@@ -51,7 +51,11 @@ std::optional<HelpRequest> requestFromArguments(const plmr::CommandLine& line) {
     HelpRequest request;
     // The name is a file name only: relative names are taken from the folder
     // this process started in, since a running viewer may sit elsewhere.
-    request.file = QDir::current().absoluteFilePath(QString::fromStdString(line.operands.front()));
+    // The file's name stays the system's bytes: a name that is not UTF-8 would not survive text.
+    QByteArray file = QByteArray::fromStdString(line.operands.front());
+    if (!file.startsWith('/'))
+        file = plmr::help::currentFolder() + '/' + file;
+    request.file = plmr::help::pathFromBytes(file);
     if (line.has("--context")) {
         const std::string number = line.value("--context");
         if (number.empty() || number.size() > 10 ||
@@ -122,23 +126,18 @@ int main(int argc, char** argv) {
     setsid();
 
     plmr::help::HelpWindow window;
-    plmr::help::ViewerServer server([&window](const HelpRequest& asked) {
-        if (asked.kind == HelpRequest::Kind::Context || asked.kind == HelpRequest::Kind::Contents) {
+    plmr::help::ViewerServer server(
+        [&window](const HelpRequest& asked) {
             window.handle(asked.file, asked);
             window.show();
             window.raise();
             window.activateWindow();
-        }
-        return window.state();
-    });
-    if (!server.listen()) {
-        // Another viewer started at the same moment and won; hand it the request.
-        if (plmr::help::sendToViewer(*request))
-            return 0;
-        // Nobody can take requests: show this one, in a window of its own.
-        std::fprintf(stderr, "pelmora-help: cannot take later requests at %s\n",
-                     qPrintable(plmr::help::viewerSocketName()));
-    }
+        },
+        [&window] { return window.state(); });
+    // Without a channel (another viewer started at the same moment and won, or there is no
+    // private place for one) this viewer still shows its topic, in a window of its own.
+    if (!server.listen() && plmr::help::sendToViewer(*request))
+        return 0;
     QObject::connect(&server, &plmr::help::ViewerServer::quitRequested, app.get(),
                      &QCoreApplication::quit);
     plmr::help::restorePlacement(window, window.size());

@@ -6,6 +6,8 @@
 
 #include "channel/helpchannel.h"
 
+#include <QJsonArray>
+
 namespace plmr::testing {
 
 namespace {
@@ -56,11 +58,11 @@ void clearRecordedWinHelpCalls() {
 }
 
 void setHelpViewerProgram(const std::string& path) {
-    hooks::help().viewerProgram = QString::fromStdString(path);
+    hooks::help().viewerProgram = path;
 }
 
 void setHelpDataFolder(const std::string& path) {
-    hooks::help().dataFolder = QString::fromStdString(path);
+    hooks::help().dataFolder = path;
 }
 
 long long lastStartedHelpViewer() {
@@ -84,6 +86,9 @@ HelpViewerState queryHelpViewer() {
     state.title = text("title");
     state.text = text("text");
     state.message = text("message");
+    for (const QJsonValue& step : answer->value(QStringLiteral("history")).toArray())
+        state.history.push_back(toUtf8(step.toString()));
+    state.historyPosition = int(answer->value(QStringLiteral("historyPosition")).toInteger(-1));
     return state;
 }
 

@@ -1,6 +1,8 @@
 // The compiled help file: what is written is read back, and a file that is
 // truncated, altered or not a help file at all is known as damaged.
+#include "file/filepath.h"
 #include "file/helpfile.h"
+#include "help_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using plmr::help::HelpFile;
 
@@ -186,6 +190,50 @@ TEST(HelpFileTest, ContextNamingAMissingTopicIsDamaged) {
     HelpFile file = sampleFile();
     file.contexts.push_back({300, 2});
     EXPECT_FALSE(HelpFile::deserialize(file.serialize()).has_value());
+}
+
+// A file name is the system's bytes, UTF-8 or not: as text it gives back the same bytes, and
+// a help file in a folder whose name is not UTF-8 loads.
+TEST(HelpFileTest, PathsKeepTheirBytes) {
+    using plmr::help::pathFromBytes;
+    using plmr::help::pathToBytes;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"ASCII", "/opt/pelmora/PLMRHELP.HLP"},
+        {"UTF-8", "/opt/caf\xc3\xa9/\xf0\x9f\x93\x98.hlp"},
+        {"a byte that starts nothing", "/tmp/x\xffy"},
+        {"a Latin-1 name", "/tmp/caf\xe9"},
+        {"a sequence cut short", "/tmp/\xe2\x82"},
+        {"an overlong slash", "/tmp/a\xc0\xaf"
+                              "b"},
+        {"an encoded surrogate", "/tmp/\xed\xa0\x80"},
+        {"past Unicode's end", "/tmp/\xf4\x90\x80\x80"},
+        {"the escapes' own code as UTF-8", "/tmp/\xed\xb3\xbf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pathFromBytes(c.bytes);
+        EXPECT_EQ(pathToBytes(path), c.bytes);
+        // Well-formed UTF-8 reads as the text it is.
+        if (QString::fromUtf8(c.bytes).toUtf8() == c.bytes) {
+            EXPECT_EQ(path, QString::fromUtf8(c.bytes));
+        }
+    }
+
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/x\xffy";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QString path = pathFromBytes(folder + "/PLMRHELP.HLP");
+    const QByteArray bytes = sampleFile().serialize();
+    const int fd = ::open(pathToBytes(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+    HelpFile loaded;
+    EXPECT_EQ(HelpFile::load(path, &loaded), HelpFile::Status::Ok);
+    EXPECT_EQ(loaded.topics.size(), sampleFile().topics.size());
 }
 
 } // namespace

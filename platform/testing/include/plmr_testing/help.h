@@ -41,6 +41,8 @@ struct HelpViewerState {
     std::string title;
     std::string text; // the topic as rendered, in plain text
     std::string message;
+    std::vector<std::string> history; // the topic ids of Back and Forward, oldest first
+    int historyPosition = -1;         // the current one's place in it
 };
 HelpViewerState queryHelpViewer();
 

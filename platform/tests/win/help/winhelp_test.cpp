@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using plmr::testing::WinHelpCall;
@@ -157,6 +159,13 @@ const LookupCase LookupCases[] = {
     {"nowhere", {"OTHER.HLP"}, {"PLMRHELP.HL"}, "PLMRHELP.HLP", ""},
     {"a folder of that name is not a file", {"PLMRHELP.HLP/"}, {}, "plmrhelp.hlp", ""},
     {"windows-1252 name", {"AIDE\xc3\x89.HLP"}, {}, "aide\xe9.hlp", "cwd/AIDE\xc3\x89.HLP"},
+    // Past twelve letters only the name as given, in upper and in lower case are tried.
+    {"long name in upper case",
+     {"PELMORAHELPFILE.HLP"},
+     {},
+     "PelmoraHelpFile.hlp",
+     "cwd/PELMORAHELPFILE.HLP"},
+    {"long name in mixed case", {"PelmoraHelpFile.HLP"}, {}, "pelmorahelpfile.hlp", ""},
 };
 
 TEST_F(WinHelpTest, FileIsFoundWithoutRegardToCase) {
@@ -243,11 +252,12 @@ protected:
 
     // The viewer answers once its window is up; give it the time a loaded machine needs.
     plmr::testing::HelpViewerState waitForViewer(const std::string& topic,
-                                                 const std::string& message = "") {
+                                                 const std::string& message = "",
+                                                 int timeoutMs = 20000) {
         QElapsedTimer timer;
         timer.start();
         plmr::testing::HelpViewerState state;
-        while (timer.elapsed() < 20000) {
+        while (timer.elapsed() < timeoutMs) {
             state = plmr::testing::queryHelpViewer();
             if (state.running && state.topicId == topic &&
                 state.message.find(message) != std::string::npos)
@@ -310,6 +320,31 @@ TEST_F(WinHelpViewerTest, ShowsTheTopicReusesOneWindowAndQuits) {
         QThread::msleep(50);
     EXPECT_FALSE(processAlive(started));
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
+}
+
+// The viewer holds none of the caller's files: a pipe the caller keeps open (not closed at an
+// exec) would otherwise stay open as long as the viewer runs.
+std::string linkTarget(const QString& path) {
+    char target[256];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return n > 0 ? std::string(target, std::size_t(n)) : std::string();
+}
+
+TEST_F(WinHelpViewerTest, ViewerHoldsNoneOfTheCallersFiles) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::string held = linkTarget(QString("/proc/self/fd/%1").arg(pipe[1]));
+    ASSERT_EQ(held.rfind("pipe:", 0), 0u) << held;
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
+    const long long viewer = waitForViewer("distance").pid;
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    ASSERT_GT(viewer, 0);
+    const QDir fds(QString("/proc/%1/fd").arg(viewer));
+    const QStringList open = fds.entryList(QDir::Files | QDir::System);
+    EXPECT_FALSE(open.isEmpty());
+    for (const QString& fd : open)
+        EXPECT_NE(linkTarget(fds.filePath(fd)), held) << fd.toStdString();
 }
 
 // The program asks for help and exits; the viewer stays.
@@ -383,6 +418,29 @@ TEST_F(HungViewerTest, IsEndedByQuit) {
     EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), before);
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
+
+#ifdef PLMR_HELP_FILE
+// Help never waits for the viewer to lay a topic out: requests that come while it lays out
+// Conversion Tables are taken at once by the same viewer, which is never taken for hung and
+// replaced, and keeps every step in its history.
+TEST_F(WinHelpViewerTest, RequestsWhileLayingOutKeepTheViewerAndItsHistory) {
+    plmr::testing::setHelpDataFolder(QFileInfo(PLMR_HELP_FILE).path().toStdString());
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
+    const long long started = plmr::testing::lastStartedHelpViewer();
+    ASSERT_EQ(waitForViewer("using-pelmora").pid, started);
+    // The second request comes while the viewer lays the tables out.
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 272), TRUE);
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
+    const std::vector<std::string> expected{"using-pelmora", "conversion-tables", "using-pelmora"};
+    // Laying the tables out takes a while under the sanitizers.
+    const plmr::testing::HelpViewerState state = waitForViewer("using-pelmora", "", 90000);
+    EXPECT_EQ(state.pid, started);
+    EXPECT_EQ(plmr::testing::lastStartedHelpViewer(), started);
+    EXPECT_EQ(state.history, expected);
+    EXPECT_EQ(state.historyPosition, int(expected.size()) - 1);
+    EXPECT_TRUE(processAlive(started));
+}
+#endif
 
 TEST_F(WinHelpViewerTest, MissingViewerProgramFails) {
     plmr::testing::setHelpViewerProgram(m_dir.filePath("no-such-viewer").toStdString());

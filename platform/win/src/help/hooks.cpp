@@ -4,7 +4,7 @@
 #include "help_internal.h"
 #include "kernel/kernel_internal.h"
 
-#include <QDir>
+#include <filesystem>
 
 namespace plmr::hooks {
 
@@ -17,17 +17,19 @@ Help& help() {
 
 namespace plmr::help {
 
-QString helpDataFolder() {
-    if (!hooks::help().dataFolder.isEmpty())
-        return hooks::help().dataFolder;
-    return QDir::cleanPath(kernel::programFolder() + QStringLiteral("/../") +
-                           QStringLiteral(PELMORA_DATA_SUBDIR));
+QByteArray helpDataFolder() {
+    if (!hooks::help().dataFolder.empty())
+        return QByteArray::fromStdString(hooks::help().dataFolder);
+    return QByteArray::fromStdString(
+        (std::filesystem::path(kernel::programFolder()) / ".." / PELMORA_DATA_SUBDIR)
+            .lexically_normal()
+            .string());
 }
 
-QString helpViewerProgram() {
-    if (!hooks::help().viewerProgram.isEmpty())
-        return hooks::help().viewerProgram;
-    return kernel::programFolder() + QStringLiteral("/pelmora-help");
+QByteArray helpViewerProgram() {
+    if (!hooks::help().viewerProgram.empty())
+        return QByteArray::fromStdString(hooks::help().viewerProgram);
+    return QByteArray::fromStdString(kernel::programFolder() + "/pelmora-help");
 }
 
 } // namespace plmr::help

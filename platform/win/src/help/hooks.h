@@ -14,13 +14,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 namespace plmr::hooks {
 
 struct Help {
-    // The viewer program and the folder of help files, when not empty.
-    QString viewerProgram;
-    QString dataFolder;
+    // The viewer program and the folder of help files, when not empty (the
+    // file system's bytes).
+    std::string viewerProgram;
+    std::string dataFolder;
     // When set, WinHelp starts and tells no viewer: it hands its call here,
     // with the file as the caller named it, the file found (empty when none)
     // and the arguments the viewer would be started with.

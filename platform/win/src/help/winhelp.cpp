@@ -2,10 +2,10 @@
 #include "hooks.h"
 
 #include "channel/helpchannel.h"
+#include "file/filepath.h"
 #include "kernel/kernel_internal.h"
 
-#include <QDir>
-#include <QProcess>
+#include <QFile>
 
 #include <optional>
 
@@ -33,13 +33,13 @@ std::optional<HelpRequest::Kind> requestKind(UINT command) {
 
 namespace plmr::help {
 
-QStringList viewerArguments(UINT command, DWORD data, const QString& file) {
-    QStringList arguments;
+QByteArrayList viewerArguments(UINT command, DWORD data, const QByteArray& file) {
+    QByteArrayList arguments;
     if (command == HELP_CONTEXT || command == HELP_CONTEXTPOPUP)
-        arguments << QStringLiteral("--context") << QString::number(data);
+        arguments << "--context" << QByteArray::number(data);
     else
-        arguments << QStringLiteral("--contents");
-    arguments << QStringLiteral("--") << file;
+        arguments << "--contents";
+    arguments << "--" << file;
     return arguments;
 }
 
@@ -64,16 +64,21 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
     if (name.isEmpty())
         return FALSE;
 
-    const QString resolved = plmr::help::findHelpFile(name, plmr::help::helpDataFolder());
+    const QByteArray resolved = plmr::help::findHelpFile(name, plmr::help::helpDataFolder());
     // A file that is not found is still named to the viewer, which says so.
-    const QString file = resolved.isEmpty() ? QDir::current().absoluteFilePath(name) : resolved;
-    const QStringList arguments = plmr::help::viewerArguments(wCommand, dwData, file);
+    const QByteArray file =
+        resolved.isEmpty() ? plmr::help::inCurrentFolder(QFile::encodeName(name)) : resolved;
+    const QByteArrayList arguments = plmr::help::viewerArguments(wCommand, dwData, file);
     if (const auto hook = plmr::hooks::help().winHelp) {
-        hook(hWnd, name, wCommand, dwData, resolved, arguments);
+        QStringList shown;
+        for (const QByteArray& argument : arguments)
+            shown << QFile::decodeName(argument);
+        hook(hWnd, name, wCommand, dwData, QFile::decodeName(resolved), shown);
         return TRUE;
     }
 
-    const HelpRequest request{*kind, file, *kind == HelpRequest::Kind::Context ? dwData : 0};
+    const HelpRequest request{*kind, plmr::help::pathFromBytes(file),
+                              *kind == HelpRequest::Kind::Context ? dwData : 0};
     const plmr::help::ViewerReply reply = plmr::help::askViewer(request);
     if (reply.answer)
         return TRUE;
@@ -82,16 +87,8 @@ BOOL WinHelp(HWND hWnd, LPCSTR lpszHelpFile, UINT wCommand, DWORD dwData) {
     if (reply.silentViewer)
         plmr::help::endSilentViewer(reply.silentViewer);
     // No shell: the program and each argument go to the system as they are.
-    // The viewer outlives the caller, so it must not hold the caller's
-    // standard channels either: a pipe closed behind it would kill it.
-    QProcess viewer;
-    viewer.setProgram(plmr::help::helpViewerProgram());
-    viewer.setArguments(arguments);
-    viewer.setStandardInputFile(QProcess::nullDevice());
-    viewer.setStandardOutputFile(QProcess::nullDevice());
-    viewer.setStandardErrorFile(QProcess::nullDevice());
-    qint64 pid = 0;
-    if (!viewer.startDetached(&pid))
+    const qint64 pid = plmr::help::startDetachedProgram(plmr::help::helpViewerProgram(), arguments);
+    if (pid == 0)
         return FALSE;
     if (const auto hook = plmr::hooks::help().viewerStarted)
         hook(pid);

@@ -85,8 +85,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
 // program's files open, handing it the text through its standard input.
 // Returns once the keeper holds the clipboard, or has failed.
 void startKeeper(const QByteArray& text, xcb_window_t owner) {
-    const std::string program =
-        (programFolder() + QStringLiteral("/pelmora-clipboard")).toStdString();
+    const std::string program = programFolder() + "/pelmora-clipboard";
     Pipe input;
     Pipe held;
     if (!input.open() || !held.open())

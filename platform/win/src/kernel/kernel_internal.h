@@ -23,8 +23,9 @@ HINSTANCE programModule();
 // for an unknown handle.
 std::string moduleName(HINSTANCE hinst);
 
-// The folder of the running program's executable.
-QString programFolder();
+// The folder of the running program's executable, in the file system's bytes:
+// a folder's name need not be UTF-8.
+std::string programFolder();
 
 // Called once by the entry point when the program's WinMain has returned:
 // if the program still owns the system clipboard and no clipboard manager is

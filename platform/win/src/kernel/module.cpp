@@ -118,18 +118,16 @@ std::string moduleName(HINSTANCE hinst) {
     return m ? m->name : std::string();
 }
 
-QString programFolder() {
+std::string programFolder() {
     const std::string exe = programPath().empty() ? executablePath() : programPath();
-    return QString::fromStdString(fs::path(exe).parent_path().string());
+    return fs::path(exe).parent_path().string();
 }
 
 std::string moduleDirectory() {
     const std::string& chosen = hooks::kernel().moduleDirectory;
     if (!chosen.empty())
         return chosen;
-    return (fs::path(programFolder().toStdString()) / ".." / PELMORA_MODULE_SUBDIR)
-        .lexically_normal()
-        .string();
+    return (fs::path(programFolder()) / ".." / PELMORA_MODULE_SUBDIR).lexically_normal().string();
 }
 
 } // namespace plmr::kernel
