@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,20 +81,27 @@ constexpr std::size_t MaxProfileBytes = std::size_t(16) << 20;
 enum class ProfileFile { Missing, Unusable, Read };
 
 // Reads the file at path into text when it is a regular file of at most
-// MaxProfileBytes. It is opened non-blocking, so that a pipe put there
+// bound. It is opened non-blocking, so that a pipe put there
 // cannot hold the program, and read to its end whatever size it reports.
-ProfileFile readProfileFile(const std::string& path, std::string& text) {
+// A private profile is the program's own file: a link at its name is not
+// followed, so nothing reads or writes another file through it.
+enum class Links { Follow, Refuse };
+
+ProfileFile readProfileFile(const std::string& path, std::string& text, Links links = Links::Follow,
+                            std::size_t bound = MaxProfileBytes) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    const int found =
+        links == Links::Follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+    if (found != 0)
         return errno == ENOENT || errno == ENOTDIR ? ProfileFile::Missing : ProfileFile::Unusable;
     if (!S_ISREG(st.st_mode))
         return ProfileFile::Unusable;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                            (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return errno == ENOENT ? ProfileFile::Missing : ProfileFile::Unusable;
     // What was opened may not be what was looked at.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        std::uintmax_t(st.st_size) > MaxProfileBytes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > bound) {
         ::close(fd);
         return ProfileFile::Unusable;
     }
@@ -108,7 +116,7 @@ ProfileFile readProfileFile(const std::string& path, std::string& text) {
             usable = n == 0;
             break;
         }
-        if (text.size() + std::size_t(n) > MaxProfileBytes) {
+        if (text.size() + std::size_t(n) > bound) {
             usable = false;
             break;
         }
@@ -163,6 +171,89 @@ int copyList(const std::vector<std::string>& names, char* buffer, int size) {
     buffer[size - 2] = '\0';
     buffer[size - 1] = '\0';
     return size - 2;
+}
+
+// Written beside the file and renamed over it, so a failed write never leaves
+// half a profile. The new file is made afresh ("x": never through a link left
+// at its name), and its every write and its close are checked.
+bool writeProfileFile(const std::string& path, const std::string& content) {
+    std::error_code ec;
+    const fs::path file(path);
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec);
+    const std::string temporary = path + ".new";
+    fs::remove(temporary, ec);
+    bool written = false;
+    if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) {
+        written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+        written = std::fclose(out) == 0 && written;
+    }
+    if (written)
+        fs::rename(temporary, path, ec);
+    if (!written || ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+// A private profile named without a folder lives in the user's configuration
+// folder, where Windows kept such files in its own directory.
+std::string privateProfilePath(const char* name) {
+    if (std::strchr(name, '/'))
+        return name;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/pelmora/" + name;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.config/pelmora/" + name;
+}
+
+// A program's own profile is read on every call, as win.ini is; those of
+// Windows stayed below 64 KB, and a bigger file is not taken for one.
+constexpr std::size_t MaxPrivateProfileBytes = std::size_t(1) << 20;
+
+// Writes to a private profile wait here until the program flushes them, so
+// that the file changes once, whole, for all the keys a program writes
+// together: a kill in between leaves the file as it was.
+struct PendingProfile {
+    std::string path;
+    IniFile ini;
+    bool writable = true; // false: a link or not a regular file, never replaced
+};
+std::optional<PendingProfile>& pendingProfile() {
+    static std::optional<PendingProfile> pending;
+    return pending;
+}
+
+// Reads a private profile: a link, a folder, a device or a file too big reads
+// as an empty profile. One too big is still ours to replace; the others are not.
+PendingProfile readPrivateProfile(const std::string& path) {
+    if (pendingProfile() && pendingProfile()->path == path)
+        return *pendingProfile();
+    PendingProfile profile{path, IniFile(), true};
+    std::string text;
+    switch (readProfileFile(path, text, Links::Refuse, MaxPrivateProfileBytes)) {
+    case ProfileFile::Read:
+        profile.ini = IniFile::parse(text);
+        break;
+    case ProfileFile::Missing:
+        break;
+    case ProfileFile::Unusable: {
+        struct stat st {};
+        profile.writable = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        break;
+    }
+    }
+    return profile;
+}
+
+bool flushPendingProfile() {
+    std::optional<PendingProfile>& pending = pendingProfile();
+    if (!pending)
+        return true;
+    const bool written = pending->writable && writeProfileFile(pending->path, pending->ini.text());
+    pending.reset();
+    return written;
 }
 
 } // namespace
@@ -237,25 +328,62 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
         ini.removeKey(lpszSection, lpszEntry);
     else
         ini.setValue(lpszSection, lpszEntry, lpszString);
-    const fs::path file(path);
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), ec);
-    // Written beside the file and renamed over it, so a failed write never
-    // leaves half a win.ini. The new file is made afresh ("x": never through
-    // a link left at its name), and its every write and its close are checked.
-    const std::string temporary = path + ".new";
-    fs::remove(temporary, ec);
-    bool written = false;
-    if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) {
-        const std::string content = ini.text();
-        written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-        written = std::fclose(out) == 0 && written;
+    return writeProfileFile(path, ini.text()) ? TRUE : FALSE;
+}
+
+int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
+                            LPSTR lpszReturnBuffer, int cbReturnBuffer, LPCSTR lpszFile) {
+    if (!lpszReturnBuffer || cbReturnBuffer <= 0)
+        return 0;
+    if (!lpszSection || !lpszFile || !*lpszFile)
+        return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
+    const IniFile ini = readPrivateProfile(privateProfilePath(lpszFile)).ini;
+    if (!lpszEntry) {
+        const auto keys = ini.keys(lpszSection);
+        return copyList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
+                        cbReturnBuffer);
     }
-    if (written)
-        fs::rename(temporary, path, ec);
-    if (!written || ec) {
-        fs::remove(temporary, ec);
+    const auto value = ini.value(lpszSection, lpszEntry);
+    return copyOut(value ? *value : std::string(lpszDefault ? lpszDefault : ""), lpszReturnBuffer,
+                   cbReturnBuffer);
+}
+
+UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFile) {
+    char text[32];
+    if (GetPrivateProfileString(lpszSection, lpszEntry, "", text, sizeof text, lpszFile) == 0)
+        return UINT(nDefault);
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    if (*p < '0' || *p > '9')
+        return UINT(nDefault);
+    long n = 0;
+    while (*p >= '0' && *p <= '9' && n < 0x10000)
+        n = n * 10 + (*p++ - '0');
+    return UINT(negative ? -n : n);
+}
+
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString,
+                               LPCSTR lpszFile) {
+    if (!lpszSection && !lpszEntry && !lpszString)
+        return flushPendingProfile() ? TRUE : FALSE;
+    const auto oneLine = [](LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); };
+    if (!lpszSection || !lpszFile || !*lpszFile || !oneLine(lpszSection) || !oneLine(lpszEntry) ||
+        !oneLine(lpszString))
         return FALSE;
-    }
+    const std::string path = privateProfilePath(lpszFile);
+    if (pendingProfile() && pendingProfile()->path != path)
+        flushPendingProfile();
+    PendingProfile profile = readPrivateProfile(path);
+    if (!profile.writable)
+        return FALSE;
+    if (!lpszEntry)
+        profile.ini.removeSection(lpszSection);
+    else if (!lpszString)
+        profile.ini.removeKey(lpszSection, lpszEntry);
+    else
+        profile.ini.setValue(lpszSection, lpszEntry, lpszString);
+    pendingProfile() = std::move(profile);
     return TRUE;
 }
