@@ -1,5 +1,7 @@
 #include "plmrfrme.h"
 
+#include "plmrsess.h"
+
 #include <plmrbwnd.h>
 #include <plmrcalc.h>
 #include <plmrview.h>
@@ -21,6 +23,7 @@ int frameExtent(int screenExtent) {
 RESPONSE_TABLE(TPlmrFrmeWnd, TMDIFrame)
 ON_MESSAGE(WM_SIZE, WMSize)
 ON_COMMAND(CM_UNITCHOSEN, ProcessButton)
+ON_COMMAND(CM_RESTORESESSION, RestoreSessionWindows)
 ON_COMMAND(106, LENGTH)
 ON_COMMAND(107, AREA)
 ON_COMMAND(108, VOLUME)
@@ -71,6 +74,20 @@ TPlmrFrmeWnd::~TPlmrFrmeWnd() = default;
 
 void TPlmrFrmeWnd::SetupWindow() {
     TMDIFrame::SetupWindow();
+    RestoreSession(this);
+}
+
+void TPlmrFrmeWnd::RestoreSessionWindows(TMessage&) {
+    ::RestoreSessionWindows(this);
+}
+
+// Every way the program ends (the close box, Alt+F4, a signal of the session's end) asks the
+// frame to close; the session is written once it has agreed.
+BOOL TPlmrFrmeWnd::CanClose() {
+    if (!TMDIFrame::CanClose())
+        return FALSE;
+    SaveSession(this);
+    return TRUE;
 }
 
 void TPlmrFrmeWnd::WMSize(TMessage& msg) {

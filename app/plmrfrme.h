@@ -19,11 +19,13 @@ public:
     ~TPlmrFrmeWnd() override;
 
     void SetupWindow() override;
+    BOOL CanClose() override;
     TWindowsObject* CreateChild() override;
     virtual TWindowsObject* CreateChild(int d);
 
     void WMSize(TMessage& msg) override;
     void ProcessButton(TMessage& msg);
+    void RestoreSessionWindows(TMessage& msg);
 
     TWindowsObject* LENGTH(TMessage& msg);
     TWindowsObject* AREA(TMessage& msg);

@@ -1,5 +1,6 @@
 // The platform's entry point: the Qt application, the program's module, and
 // the program's WinMain, whose result is the exit status.
+#include "user/endsignals.h"
 #include "user/firstpaint.h"
 #include "user/gdi_link.h"
 #include "windows.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     // its last window close (a start-up message box may be the first).
     QApplication::setQuitOnLastWindowClosed(false);
     plmr::user::reportFirstPaintIfAsked(application);
+    plmr::user::closeOnEndSignals(application);
     const HINSTANCE instance = plmr::kernel::registerProgramModule(argv[0]);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
