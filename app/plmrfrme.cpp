@@ -1,5 +1,6 @@
 #include "plmrfrme.h"
 
+#include "plmrmore.h"
 #include "plmrsess.h"
 
 #include <plmrbwnd.h>
@@ -24,6 +25,7 @@ RESPONSE_TABLE(TPlmrFrmeWnd, TMDIFrame)
 ON_MESSAGE(WM_SIZE, WMSize)
 ON_COMMAND(CM_UNITCHOSEN, ProcessButton)
 ON_COMMAND(CM_RESTORESESSION, RestoreSessionWindows)
+ON_COMMAND(CM_MOREDIMENSIONS, MOREDIMENSIONS)
 ON_COMMAND(106, LENGTH)
 ON_COMMAND(107, AREA)
 ON_COMMAND(108, VOLUME)
@@ -74,6 +76,7 @@ TPlmrFrmeWnd::~TPlmrFrmeWnd() = default;
 
 void TPlmrFrmeWnd::SetupWindow() {
     TMDIFrame::SetupWindow();
+    AddMoreDimensionsItem(GetMenu(HWindow));
     RestoreSession(this);
 }
 
@@ -190,6 +193,13 @@ TWindowsObject* TPlmrFrmeWnd::CAPACITANCE(TMessage&) {
 }
 TWindowsObject* TPlmrFrmeWnd::RESISTANCE(TMessage&) {
     return CreateChild(20);
+}
+
+// The dimensions past the menu's own: the one chosen opens as the menu's commands open theirs.
+TWindowsObject* TPlmrFrmeWnd::MOREDIMENSIONS(TMessage&) {
+    int d = -1;
+    GetModule()->ExecDialog(new TMoreDimensionsDlg(this, &d));
+    return d >= 0 ? CreateChild(d) : nullptr;
 }
 
 void TPlmrFrmeWnd::showHelpTopic(DWORD context) {

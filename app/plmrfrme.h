@@ -49,6 +49,7 @@ public:
     TWindowsObject* POTENTIAL(TMessage& msg);
     TWindowsObject* CAPACITANCE(TMessage& msg);
     TWindowsObject* RESISTANCE(TMessage& msg);
+    TWindowsObject* MOREDIMENSIONS(TMessage& msg);
 
     void DISTANCE(TMessage& msg);
     void AREA1(TMessage& msg);
