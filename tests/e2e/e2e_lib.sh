@@ -147,9 +147,12 @@ e2e_install() {
 }
 
 # e2e_start_program [DATA_DIR]: starts $E2E_PROGRAM in a copy of the data folder (where the
-# program finds plmr.dat in its working directory), or in DATA_DIR itself when given.
+# program finds plmr.dat in its working directory), or in DATA_DIR itself when given. Each
+# start is a first start: the session an earlier start of the test left in pelmora.ini is
+# removed, unless E2E_KEEP_SESSION is set.
 e2e_start_program() {
   local data="${1:-}"
+  [ -n "${E2E_KEEP_SESSION:-}" ] || rm -f "$XDG_CONFIG_HOME/pelmora/pelmora.ini"
   if [ -z "$data" ]; then
     data="$E2E_WORK/data"
     cp -r "$E2E_DATA_DIR" "$data"

@@ -13,7 +13,6 @@ e2e_expect_lines 2 2.5
 # then the signal, with the dialog closed first unless asked otherwise.
 copy_then_signal() {
   local tries=0 status=0
-  rm -f "$XDG_CONFIG_HOME/pelmora/pelmora.ini"
   e2e_start_in_length "$data"
   e2e_open_result 2 2.5
   e2e_dialog_button "$E2E_DIALOG" 159 132 32 20  # Copy

@@ -41,7 +41,6 @@ frame_outer() {
 
 for route in close-box alt-f4 sigterm; do
   e2e_log "arranged, then ended by $route"
-  rm -f "$ini"
   e2e_start_program "$data"
   e2e_wait_frame
   # 1280 x 1024 divided by 1.1.
@@ -66,7 +65,7 @@ for route in close-box alt-f4 sigterm; do
   [ "$(value_of Window1 Name)" = Length ] && [ "$(value_of Window3 State)" = minimized ] ||
     e2e_fail "the stack or Volume's state was not written: $(cat "$ini")"
 
-  e2e_start_program "$data"
+  E2E_KEEP_SESSION=1 e2e_start_program "$data"
   e2e_wait_frame
   sleep 1
   after="$(frame_outer)"

@@ -256,6 +256,49 @@ bool flushPendingProfile() {
     return written;
 }
 
+// What GetProfileString and GetPrivateProfileString copy out of a profile:
+// the value, the default, or with a null key the list of the section's keys.
+int copyEntry(const IniFile& ini, LPCSTR section, LPCSTR entry, LPCSTR fallback, LPSTR buffer,
+              int size) {
+    if (!entry) {
+        const auto keys = ini.keys(section);
+        return copyList(keys ? *keys : std::vector<std::string>{}, buffer, size);
+    }
+    const auto value = ini.value(section, entry);
+    return copyOut(value ? *value : std::string(fallback ? fallback : ""), buffer, size);
+}
+
+// The number is read from the start of the value up to the first character
+// that is not a digit; a value without one gives 0, a missing one fallback.
+UINT profileNumber(const std::optional<std::string>& value, int fallback) {
+    if (!value)
+        return UINT(fallback);
+    const char* p = value->c_str();
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    long n = 0;
+    while (*p >= '0' && *p <= '9' && n < 0x10000)
+        n = n * 10 + (*p++ - '0');
+    return UINT(negative ? -n : n);
+}
+
+// A line break would write lines of its own: other keys, other sections.
+bool writableArguments(LPCSTR section, LPCSTR entry, LPCSTR string) {
+    const auto oneLine = [](LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); };
+    return section && oneLine(section) && oneLine(entry) && oneLine(string);
+}
+
+// A null value removes the key; a null key removes the section.
+void applyWrite(IniFile& ini, LPCSTR section, LPCSTR entry, LPCSTR string) {
+    if (!entry)
+        ini.removeSection(section);
+    else if (!string)
+        ini.removeKey(section, entry);
+    else
+        ini.setValue(section, entry, string);
+}
+
 } // namespace
 
 } // namespace plmr::kernel
@@ -268,39 +311,18 @@ int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
         return 0;
     if (!lpszSection)
         return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
-    const IniFile ini = readProfile();
-    if (!lpszEntry) {
-        const auto keys = ini.keys(lpszSection);
-        return copyList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
-                        cbReturnBuffer);
-    }
-    const auto value = ini.value(lpszSection, lpszEntry);
-    return copyOut(value ? *value : std::string(lpszDefault ? lpszDefault : ""), lpszReturnBuffer,
-                   cbReturnBuffer);
+    return copyEntry(readProfile(), lpszSection, lpszEntry, lpszDefault, lpszReturnBuffer,
+                     cbReturnBuffer);
 }
 
 UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
     if (!lpszSection || !lpszEntry)
         return UINT(nDefault);
-    const auto value = readProfile().value(lpszSection, lpszEntry);
-    if (!value)
-        return UINT(nDefault);
-    // The number is read from the start of the value up to the first
-    // character that is not a digit; a value without one gives 0.
-    const char* p = value->c_str();
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    long n = 0;
-    while (*p >= '0' && *p <= '9' && n < 0x10000)
-        n = n * 10 + (*p++ - '0');
-    return UINT(negative ? -n : n);
+    return profileNumber(readProfile().value(lpszSection, lpszEntry), nDefault);
 }
 
 BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString) {
-    // A line break would write lines of its own: other keys, other sections.
-    const auto oneLine = [](LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); };
-    if (!lpszSection || !oneLine(lpszSection) || !oneLine(lpszEntry) || !oneLine(lpszString))
+    if (!writableArguments(lpszSection, lpszEntry, lpszString))
         return FALSE;
     std::string path = winIniPath();
     std::error_code ec;
@@ -322,12 +344,7 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     case ProfileFile::Unusable:
         return FALSE; // what is there is not ours to replace
     }
-    if (!lpszEntry)
-        ini.removeSection(lpszSection);
-    else if (!lpszString)
-        ini.removeKey(lpszSection, lpszEntry);
-    else
-        ini.setValue(lpszSection, lpszEntry, lpszString);
+    applyWrite(ini, lpszSection, lpszEntry, lpszString);
     return writeProfileFile(path, ini.text()) ? TRUE : FALSE;
 }
 
@@ -337,40 +354,23 @@ int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDef
         return 0;
     if (!lpszSection || !lpszFile || !*lpszFile)
         return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
-    const IniFile ini = readPrivateProfile(privateProfilePath(lpszFile)).ini;
-    if (!lpszEntry) {
-        const auto keys = ini.keys(lpszSection);
-        return copyList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
-                        cbReturnBuffer);
-    }
-    const auto value = ini.value(lpszSection, lpszEntry);
-    return copyOut(value ? *value : std::string(lpszDefault ? lpszDefault : ""), lpszReturnBuffer,
-                   cbReturnBuffer);
+    return copyEntry(readPrivateProfile(privateProfilePath(lpszFile)).ini, lpszSection, lpszEntry,
+                     lpszDefault, lpszReturnBuffer, cbReturnBuffer);
 }
 
 UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFile) {
-    char text[32];
-    if (GetPrivateProfileString(lpszSection, lpszEntry, "", text, sizeof text, lpszFile) == 0)
+    if (!lpszSection || !lpszEntry || !lpszFile || !*lpszFile)
         return UINT(nDefault);
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    if (*p < '0' || *p > '9')
-        return UINT(nDefault);
-    long n = 0;
-    while (*p >= '0' && *p <= '9' && n < 0x10000)
-        n = n * 10 + (*p++ - '0');
-    return UINT(negative ? -n : n);
+    return profileNumber(
+        readPrivateProfile(privateProfilePath(lpszFile)).ini.value(lpszSection, lpszEntry),
+        nDefault);
 }
 
 BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString,
                                LPCSTR lpszFile) {
     if (!lpszSection && !lpszEntry && !lpszString)
         return flushPendingProfile() ? TRUE : FALSE;
-    const auto oneLine = [](LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); };
-    if (!lpszSection || !lpszFile || !*lpszFile || !oneLine(lpszSection) || !oneLine(lpszEntry) ||
-        !oneLine(lpszString))
+    if (!lpszFile || !*lpszFile || !writableArguments(lpszSection, lpszEntry, lpszString))
         return FALSE;
     const std::string path = privateProfilePath(lpszFile);
     if (pendingProfile() && pendingProfile()->path != path)
@@ -378,12 +378,7 @@ BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpsz
     PendingProfile profile = readPrivateProfile(path);
     if (!profile.writable)
         return FALSE;
-    if (!lpszEntry)
-        profile.ini.removeSection(lpszSection);
-    else if (!lpszString)
-        profile.ini.removeKey(lpszSection, lpszEntry);
-    else
-        profile.ini.setValue(lpszSection, lpszEntry, lpszString);
+    applyWrite(profile.ini, lpszSection, lpszEntry, lpszString);
     pendingProfile() = std::move(profile);
     return TRUE;
 }
