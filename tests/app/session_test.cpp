@@ -256,4 +256,26 @@ TEST_F(SessionTest, NoRestoreStartsAsAFirstStart) {
     app->lpCmdLine = nullptr;
 }
 
+TEST_F(SessionTest, AMaximisedFrameAndAMaximisedUnitWindowComeBackMaximised) {
+    startFrame();
+    ASSERT_TRUE(choose(106));
+    ASSERT_TRUE(choose(107));
+    TPlmrBwnd* area = unitWindows()[1];
+    MoveWindow(area->HWindow, 20, 30, 400, 250, TRUE);
+    ShowWindow(area->HWindow, SW_SHOWMAXIMIZED);
+    ShowWindow(frame->HWindow, SW_SHOWMAXIMIZED);
+    closeFrame(WM_CLOSE, 0);
+
+    startFrame();
+    // The application shows its main window with nCmdShow, after the frame's set-up.
+    EXPECT_EQ(app->nCmdShow, SW_SHOWMAXIMIZED);
+    const std::vector<TPlmrBwnd*> stack = stackTopDown();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack[0]->dim_type, 1);
+    EXPECT_TRUE(IsZoomed(stack[0]->HWindow));
+    ShowWindow(stack[0]->HWindow, SW_RESTORE);
+    EXPECT_EQ(placeInClient(stack[0]), (Placement{20, 30, 400, 250}));
+    closeFrame(WM_CLOSE, 0);
+}
+
 } // namespace
