@@ -2,7 +2,8 @@
 # SIGTERM (a logout, a service manager) and SIGHUP (a closed terminal) end the program as its
 # close box does: with status 0, its session written, and the copied lines still on the
 # clipboard afterwards, read by another program from the clipboard keeper. Also when the
-# signal comes while the result dialog is open over the frame.
+# signal comes while the result dialog is open over the frame. A printout under way when the
+# signal comes (its "Sent To Printer" box open) is finished, whole, before the program ends.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 data="$E2E_WORK/data"
@@ -40,3 +41,22 @@ for signal in TERM HUP; do
 done
 e2e_log "copy, then SIGTERM with the result dialog open"
 copy_then_signal TERM dialog-open
+
+e2e_log "SIGTERM while a printout is under way"
+e2e_use_pdf_printer Results
+e2e_start_in_length "$data"
+e2e_open_result 2 2.5
+e2e_dialog_button "$E2E_DIALOG" 114 132 32 20  # Print
+e2e_wait_window '^PRINT$' >/dev/null
+kill -TERM "$E2E_PROGRAM_PID"
+tries=0
+while kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; do
+  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end on SIGTERM while printing"
+  sleep 0.1; tries=$((tries + 1))
+done
+status=0
+wait "$E2E_PROGRAM_PID" || status=$?
+E2E_PROGRAM_PID=""
+[ "$status" -eq 0 ] || e2e_fail "on SIGTERM while printing the program ended with status $status"
+e2e_check_printout "no whole PDF after SIGTERM while printing" "the PDF does not hold the lines"
+[ "$(ls "$E2E_WORK/out")" = printout.pdf ] || e2e_fail "files left beside the printout: $(ls "$E2E_WORK/out")"
