@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,15 +52,22 @@ bool parseNumber(const std::string& text, int& n) {
     return true;
 }
 
+// Four whole numbers, x, y, width and height, each after one blank, within the 16-bit range the
+// window system's places keep.
 bool parsePlace(const std::string& text, Place& p) {
-    int x, y, w, h, used = 0;
-    if (std::sscanf(text.c_str(), "%d %d %d %d%n", &x, &y, &w, &h, &used) != 4 ||
-        used != int(text.size()))
-        return false;
-    for (const int v : {x, y, w, h})
-        if (v < -32768 || v > 32767)
+    int values[4];
+    std::size_t at = 0;
+    for (int& v : values) {
+        if (at > text.size())
             return false;
-    p = Place{x, y, w, h};
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (!parseNumber(text.substr(at, end - at), v) || v < -32768 || v > 32767)
+            return false;
+        at = end + 1;
+    }
+    if (at <= text.size())
+        return false;
+    p = Place{values[0], values[1], values[2], values[3]};
     return true;
 }
 

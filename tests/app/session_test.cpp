@@ -168,6 +168,13 @@ TEST_F(SessionTest, FilesThatDoNotFitRestoreWhatTheyCanAndNoMore) {
         {"more windows announced than are there", "[Frame]\nWindows=99999\n" + good, {10}, "1.0"},
         {"a negative count", "[Frame]\nWindows=-4\n" + good, {}, "1.0"},
         {"no frame section", good, {}, "1.0"},
+        {"places of too few, too many or too large numbers",
+         "[Frame]\nWindows=3\nPlace=1 2 3\n"
+         "[Window1]\nDimension=0\nName=Length\nPlace=10 10 300 200 5\n"
+         "[Window2]\nDimension=1\nName=Area\nPlace=10 10 99999999999999999999 200\n"
+         "[Window3]\nDimension=2\nName=Volume\nPlace=10 10\n",
+         {2, 1, 0},
+         "1.0"},
         {"a unit past the dimension's end",
          "[Frame]\nWindows=2\n[Window1]\nDimension=0\nName=Length\nUnit=40\nUnitName=metre\n" +
              good,
