@@ -24,6 +24,9 @@ constexpr int MAX_SESSION_WINDOWS = 64;
 // Smaller than this, a frame is taken for a corrupt entry and the start-up size stays.
 constexpr int MIN_FRAME_EXTENT = 100;
 constexpr int MIN_CHILD_EXTENT = 16;
+// The input field's capacity, terminator included: the text is kept whole, not only the part
+// that Value reads.
+constexpr int INPUT_TEXT_SIZE = 100;
 
 struct Place {
     int x = 0, y = 0, w = 0, h = 0;
@@ -152,7 +155,7 @@ void restoreFrame(TPlmrFrmeWnd* frame) {
     const std::string input = readEntry(FRAME_SECTION, "Input");
     if (!input.empty() && frame->ptoolbar->InputField && frame->ptoolbar->InputField->HWindow)
         SetWindowText(frame->ptoolbar->InputField->HWindow,
-                      input.substr(0, TOOLBAR_BUFFER_SIZE - 1).c_str());
+                      input.substr(0, INPUT_TEXT_SIZE - 1).c_str());
 }
 
 // Opens the unit window of one section, when its dimension is that of this run's tables;
@@ -249,7 +252,7 @@ void SaveSession(TPlmrFrmeWnd* frame) {
         writeEntry(FRAME_SECTION, "Place", placeText(placement.rcNormalPosition));
         writeEntry(FRAME_SECTION, "State", stateName(placement.showCmd));
     }
-    char input[TOOLBAR_BUFFER_SIZE] = "";
+    char input[INPUT_TEXT_SIZE] = "";
     if (frame->ptoolbar->InputField && frame->ptoolbar->InputField->HWindow)
         GetWindowText(frame->ptoolbar->InputField->HWindow, input, sizeof input);
     writeEntry(FRAME_SECTION, "Input", input);

@@ -118,7 +118,8 @@ TEST_F(SessionTest, AFirstStartShowsTheStartUpAndTheFrameClosedReopensAsItWas) {
         energy->RTButton[3]->Check();
         energy->Scroller->ScrollTo(0, 5);
         SendMessage(frame->ClientWnd->HWindow, WM_MDIACTIVATE, length->HWindow, 0);
-        SetWindowText(frame->ptoolbar->InputField->HWindow, "2.5e3");
+        // Longer than the 29 characters Value reads: the field's text is kept whole.
+        SetWindowText(frame->ptoolbar->InputField->HWindow, "2.5e3 is what I want in Pascal units");
         closeFrame(route.message, route.wParam);
         ASSERT_TRUE(fs::is_regular_file(sessionPath()));
 
@@ -137,7 +138,7 @@ TEST_F(SessionTest, AFirstStartShowsTheStartUpAndTheFrameClosedReopensAsItWas) {
         EXPECT_TRUE(IsIconic(stack[2]->HWindow));
         EXPECT_EQ(placeInClient(stack[2]), (Placement{200, 40, 380, 260}));
         EXPECT_EQ(checkedUnit(stack[2]), -1);
-        EXPECT_EQ(inputText(), "2.5e3");
+        EXPECT_EQ(inputText(), "2.5e3 is what I want in Pascal units");
 
         // Fewer windows the next time leave none of the earlier ones behind.
         SendMessage(frame->ClientWnd->HWindow, WM_MDIDESTROY, stack[1]->HWindow, 0);
