@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
@@ -23,9 +24,12 @@ namespace {
 int signalPipe[2] = {-1, -1};
 
 void onEndSignal(int) {
+    // The code the handler interrupted may be about to read errno.
+    const int savedErrno = errno;
     const char byte = 1;
     // Nothing can be done here if the pipe is full: a close is on its way.
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 // Modal loops end first (a dialog is cancelled, a message box closed), each
