@@ -229,15 +229,21 @@ e2e_click() {
 # e2e_close_program: closes the frame as a window manager's close button does and checks
 # that the program ends by itself with exit status 0.
 e2e_close_program() {
-  local frame="$1" tries=0 status=0
-  "$E2E_PYTHON" "$E2E_HERE/wm_close.py" "$frame" || e2e_fail "could not ask the frame to close"
+  "$E2E_PYTHON" "$E2E_HERE/wm_close.py" "$1" || e2e_fail "could not ask the frame to close"
+  e2e_wait_program_end "after its frame was closed"
+}
+
+# e2e_wait_program_end WHEN: waits for the program to end by itself and checks its exit status
+# is 0; WHEN says after what, in the failure.
+e2e_wait_program_end() {
+  local tries=0 status=0
   while kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; do
-    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end after its frame was closed"
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end $1"
     sleep 0.1; tries=$((tries + 1))
   done
   wait "$E2E_PROGRAM_PID" || status=$?
   # Its output goes with the failure (a sanitizer's report, say).
-  [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+  [ "$status" -eq 0 ] || e2e_fail "the program ended $1 with status $status"
   E2E_PROGRAM_PID=""
   e2e_log "the program ended with status 0"
 }
@@ -340,6 +346,20 @@ e2e_confirm() {
 e2e_expect_lines() {
   "$E2E_PYTHON" "$E2E_HERE/expected_lines.py" "${3:-$E2E_DATA_DIR/plmr.dat}" 0 "$1" "$2" \
     >"$E2E_WORK/expected.txt"
+}
+
+# e2e_copy_by_keys UNIT VALUE: in the result dialog that opens, Tab, Tab, Tab, Space is Copy
+# (see test_dialog_keys.sh); the clipboard must then hold the Length lines of UNIT for VALUE.
+# Escape closes the dialog again.
+e2e_copy_by_keys() {
+  local dialog
+  dialog="$(e2e_wait_window '^View - Print - Copy$')"
+  e2e_focus "$dialog"
+  xdotool key --delay 100 Tab Tab Tab space
+  e2e_confirm COPY
+  e2e_expect_lines "$1" "$2"
+  e2e_check_clipboard "the copied lines are not those of unit $1 for $2"
+  e2e_close_by_key "$dialog" Escape
 }
 
 # e2e_check_clipboard MESSAGE: the clipboard, read as another X client reads it (the program

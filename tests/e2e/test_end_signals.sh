@@ -13,7 +13,6 @@ e2e_expect_lines 2 2.5
 # copy_then_signal SIGNAL [dialog-open]: Copy in the result dialog of centimetre for 2.5,
 # then the signal, with the dialog closed first unless asked otherwise.
 copy_then_signal() {
-  local tries=0 status=0
   e2e_start_in_length "$data"
   e2e_open_result 2 2.5
   e2e_dialog_button "$E2E_DIALOG" 159 132 32 20  # Copy
@@ -23,13 +22,7 @@ copy_then_signal() {
     e2e_wait_gone "$E2E_DIALOG"
   fi
   kill "-$1" "$E2E_PROGRAM_PID"
-  while kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; do
-    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end on SIG$1"
-    sleep 0.1; tries=$((tries + 1))
-  done
-  wait "$E2E_PROGRAM_PID" || status=$?
-  E2E_PROGRAM_PID=""
-  [ "$status" -eq 0 ] || e2e_fail "on SIG$1 the program ended with status $status"
+  e2e_wait_program_end "on SIG$1"
   e2e_check_clipboard "after SIG$1 the clipboard does not hold the copied lines"
   grep -qx 'Windows=1' "$XDG_CONFIG_HOME/pelmora/pelmora.ini" ||
     e2e_fail "on SIG$1 the session was not written"
@@ -49,14 +42,6 @@ e2e_open_result 2 2.5
 e2e_dialog_button "$E2E_DIALOG" 114 132 32 20  # Print
 e2e_wait_window '^PRINT$' >/dev/null
 kill -TERM "$E2E_PROGRAM_PID"
-tries=0
-while kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; do
-  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end on SIGTERM while printing"
-  sleep 0.1; tries=$((tries + 1))
-done
-status=0
-wait "$E2E_PROGRAM_PID" || status=$?
-E2E_PROGRAM_PID=""
-[ "$status" -eq 0 ] || e2e_fail "on SIGTERM while printing the program ended with status $status"
+e2e_wait_program_end "on SIGTERM while printing"
 e2e_check_printout "no whole PDF after SIGTERM while printing" "the PDF does not hold the lines"
 [ "$(ls "$E2E_WORK/out")" = printout.pdf ] || e2e_fail "files left beside the printout: $(ls "$E2E_WORK/out")"

@@ -14,19 +14,12 @@ ini="$XDG_CONFIG_HOME/pelmora/pelmora.ini"
 
 # end_program ROUTE: ends the running program by ROUTE and checks it ends with status 0.
 end_program() {
-  local tries=0 status=0
   case "$1" in
     close-box) e2e_close_program "$E2E_FRAME"; return ;;
     alt-f4) e2e_focus "$E2E_FRAME"; xdotool key alt+F4 ;;
     sigterm) kill -TERM "$E2E_PROGRAM_PID" ;;
   esac
-  while kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; do
-    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end by $1"
-    sleep 0.1; tries=$((tries + 1))
-  done
-  wait "$E2E_PROGRAM_PID" || status=$?
-  [ "$status" -eq 0 ] || e2e_fail "the program ended by $1 with status $status"
-  E2E_PROGRAM_PID=""
+  e2e_wait_program_end "by $1"
 }
 
 # value_of SECTION KEY: the entry as the program wrote it.

@@ -9,38 +9,23 @@ e2e_setup
 
 e2e_start_in_length
 
-# copy_result UNIT VALUE: copies from the result dialog (Tab, Tab, Tab, Space is Copy, see
-# test_dialog_keys.sh); the clipboard must hold the lines of UNIT for VALUE.
-copy_result() {
-  local dialog
-  dialog="$(e2e_wait_window '^View - Print - Copy$')"
-  e2e_focus "$dialog"
-  xdotool key --delay 100 Tab Tab Tab space
-  e2e_confirm COPY
-  e2e_expect_lines "$1" "$2"
-  e2e_check_clipboard "the copied lines are not those of unit $1 for $2"
-  e2e_focus "$dialog"
-  xdotool key Escape
-  e2e_wait_gone "$dialog"
-}
-
 e2e_enter_value 3
 # Tab from the input field enters the unit window's group at its first button.
 xdotool key Tab
 xdotool type --delay 80 ki
 xdotool key Return
-copy_result 1 3
+e2e_copy_by_keys 1 3
 
 sleep 1.2
 e2e_focus "$E2E_FRAME"
 xdotool type --delay 80 mm
 xdotool key space
-copy_result 3 3
+e2e_copy_by_keys 3 3
 
 sleep 1.2
 e2e_focus "$E2E_FRAME"
 xdotool type --delay 80 ANG
 xdotool key Return
-copy_result 7 3
+e2e_copy_by_keys 7 3
 
 e2e_close_program "$E2E_FRAME"
