@@ -415,9 +415,13 @@ TEST_F(PrivateProfileTest, WritesReachTheFileWholeWhenFlushed) {
     // Read back before the flush, the file untouched until then.
     EXPECT_EQ(getOwn("Frame", "Place"), "5 6 7 8");
     EXPECT_EQ(plmr::testing::readFile(m_file), "; mine\n[Frame]\nPlace=1 2 3 4\n");
+    fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "own.ini"));
     EXPECT_EQ(plmr::testing::readFile(m_file),
               "; mine\n[Frame]\nPlace=5 6 7 8\n[Window1]\nDimension=3\n");
+    EXPECT_EQ(fs::status(m_file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "the file replaced keeps its mode";
     EXPECT_EQ(GetPrivateProfileInt("Window1", "Dimension", -1, "own.ini"), 3u);
     EXPECT_EQ(GetPrivateProfileInt("Window1", "Missing", 7, "own.ini"), 7u);
     // Writes to another file flush those before them.

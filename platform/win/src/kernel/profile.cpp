@@ -175,7 +175,8 @@ int copyList(const std::vector<std::string>& names, char* buffer, int size) {
 
 // Written beside the file and renamed over it, so a failed write never leaves
 // half a profile. The new file is made afresh ("x": never through a link left
-// at its name), and its every write and its close are checked.
+// at its name), with the mode of the file it replaces, and its every write and
+// its close are checked.
 bool writeProfileFile(const std::string& path, const std::string& content) {
     std::error_code ec;
     const fs::path file(path);
@@ -183,9 +184,12 @@ bool writeProfileFile(const std::string& path, const std::string& content) {
         fs::create_directories(file.parent_path(), ec);
     const std::string temporary = path + ".new";
     fs::remove(temporary, ec);
+    struct stat old {};
+    const bool replaces = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     bool written = false;
     if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) {
-        written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+        written = !replaces || ::fchmod(::fileno(out), old.st_mode & 07777) == 0;
+        written = std::fwrite(content.data(), 1, content.size(), out) == content.size() && written;
         written = std::fclose(out) == 0 && written;
     }
     if (written)
