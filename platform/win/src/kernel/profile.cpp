@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,27 +80,20 @@ constexpr std::size_t MaxProfileBytes = std::size_t(16) << 20;
 enum class ProfileFile { Missing, Unusable, Read };
 
 // Reads the file at path into text when it is a regular file of at most
-// bound. It is opened non-blocking, so that a pipe put there
+// MaxProfileBytes. It is opened non-blocking, so that a pipe put there
 // cannot hold the program, and read to its end whatever size it reports.
-// A private profile is the program's own file: a link at its name is not
-// followed, so nothing reads or writes another file through it.
-enum class Links { Follow, Refuse };
-
-ProfileFile readProfileFile(const std::string& path, std::string& text, Links links = Links::Follow,
-                            std::size_t bound = MaxProfileBytes) {
+ProfileFile readProfileFile(const std::string& path, std::string& text) {
     struct stat st {};
-    const int found =
-        links == Links::Follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
-    if (found != 0)
+    if (::stat(path.c_str(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? ProfileFile::Missing : ProfileFile::Unusable;
     if (!S_ISREG(st.st_mode))
         return ProfileFile::Unusable;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                                            (links == Links::Refuse ? O_NOFOLLOW : 0));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? ProfileFile::Missing : ProfileFile::Unusable;
     // What was opened may not be what was looked at.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > bound) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::uintmax_t(st.st_size) > MaxProfileBytes) {
         ::close(fd);
         return ProfileFile::Unusable;
     }
@@ -116,7 +108,7 @@ ProfileFile readProfileFile(const std::string& path, std::string& text, Links li
             usable = n == 0;
             break;
         }
-        if (text.size() + std::size_t(n) > bound) {
+        if (text.size() + std::size_t(n) > MaxProfileBytes) {
             usable = false;
             break;
         }
@@ -173,136 +165,6 @@ int copyList(const std::vector<std::string>& names, char* buffer, int size) {
     return size - 2;
 }
 
-// Written beside the file and renamed over it, so a failed write never leaves
-// half a profile. The new file is made afresh ("x": never through a link left
-// at its name), with the mode of the file it replaces, and its every write and
-// its close are checked.
-bool writeProfileFile(const std::string& path, const std::string& content) {
-    std::error_code ec;
-    const fs::path file(path);
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), ec);
-    const std::string temporary = path + ".new";
-    fs::remove(temporary, ec);
-    struct stat old {};
-    const bool replaces = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    bool written = false;
-    if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) {
-        written = !replaces || ::fchmod(::fileno(out), old.st_mode & 07777) == 0;
-        written = std::fwrite(content.data(), 1, content.size(), out) == content.size() && written;
-        written = std::fclose(out) == 0 && written;
-    }
-    if (written)
-        fs::rename(temporary, path, ec);
-    if (!written || ec) {
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
-
-// A private profile named without a folder lives in the user's configuration
-// folder, where Windows kept such files in its own directory.
-std::string privateProfilePath(const char* name) {
-    if (std::strchr(name, '/'))
-        return name;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return std::string(xdg) + "/pelmora/" + name;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config/pelmora/" + name;
-}
-
-// A program's own profile is read on every call, as win.ini is; those of
-// Windows stayed below 64 KB, and a bigger file is not taken for one.
-constexpr std::size_t MaxPrivateProfileBytes = std::size_t(1) << 20;
-
-// Writes to a private profile wait here until the program flushes them, so
-// that the file changes once, whole, for all the keys a program writes
-// together: a kill in between leaves the file as it was.
-struct PendingProfile {
-    std::string path;
-    IniFile ini;
-    bool writable = true; // false: a link or not a regular file, never replaced
-};
-std::optional<PendingProfile>& pendingProfile() {
-    static std::optional<PendingProfile> pending;
-    return pending;
-}
-
-// Reads a private profile: a link, a folder, a device or a file too big reads
-// as an empty profile. One too big is still ours to replace; the others are not.
-PendingProfile readPrivateProfile(const std::string& path) {
-    if (pendingProfile() && pendingProfile()->path == path)
-        return *pendingProfile();
-    PendingProfile profile{path, IniFile(), true};
-    std::string text;
-    switch (readProfileFile(path, text, Links::Refuse, MaxPrivateProfileBytes)) {
-    case ProfileFile::Read:
-        profile.ini = IniFile::parse(text);
-        break;
-    case ProfileFile::Missing:
-        break;
-    case ProfileFile::Unusable: {
-        struct stat st {};
-        profile.writable = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-        break;
-    }
-    }
-    return profile;
-}
-
-bool flushPendingProfile() {
-    std::optional<PendingProfile>& pending = pendingProfile();
-    if (!pending)
-        return true;
-    const bool written = pending->writable && writeProfileFile(pending->path, pending->ini.text());
-    pending.reset();
-    return written;
-}
-
-// What GetProfileString and GetPrivateProfileString copy out of a profile:
-// the value, the default, or with a null key the list of the section's keys.
-int copyEntry(const IniFile& ini, LPCSTR section, LPCSTR entry, LPCSTR fallback, LPSTR buffer,
-              int size) {
-    if (!entry) {
-        const auto keys = ini.keys(section);
-        return copyList(keys ? *keys : std::vector<std::string>{}, buffer, size);
-    }
-    const auto value = ini.value(section, entry);
-    return copyOut(value ? *value : std::string(fallback ? fallback : ""), buffer, size);
-}
-
-// The number is read from the start of the value up to the first character
-// that is not a digit; a value without one gives 0, a missing one fallback.
-UINT profileNumber(const std::optional<std::string>& value, int fallback) {
-    if (!value)
-        return UINT(fallback);
-    const char* p = value->c_str();
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    long n = 0;
-    while (*p >= '0' && *p <= '9' && n < 0x10000)
-        n = n * 10 + (*p++ - '0');
-    return UINT(negative ? -n : n);
-}
-
-// A line break would write lines of its own: other keys, other sections.
-bool writableArguments(LPCSTR section, LPCSTR entry, LPCSTR string) {
-    const auto oneLine = [](LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); };
-    return section && oneLine(section) && oneLine(entry) && oneLine(string);
-}
-
-// A null value removes the key; a null key removes the section.
-void applyWrite(IniFile& ini, LPCSTR section, LPCSTR entry, LPCSTR string) {
-    if (!entry)
-        ini.removeSection(section);
-    else if (!string)
-        ini.removeKey(section, entry);
-    else
-        ini.setValue(section, entry, string);
-}
-
 } // namespace
 
 } // namespace plmr::kernel
@@ -315,18 +177,39 @@ int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
         return 0;
     if (!lpszSection)
         return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
-    return copyEntry(readProfile(), lpszSection, lpszEntry, lpszDefault, lpszReturnBuffer,
-                     cbReturnBuffer);
+    const IniFile ini = readProfile();
+    if (!lpszEntry) {
+        const auto keys = ini.keys(lpszSection);
+        return copyList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
+                        cbReturnBuffer);
+    }
+    const auto value = ini.value(lpszSection, lpszEntry);
+    return copyOut(value ? *value : std::string(lpszDefault ? lpszDefault : ""), lpszReturnBuffer,
+                   cbReturnBuffer);
 }
 
 UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
     if (!lpszSection || !lpszEntry)
         return UINT(nDefault);
-    return profileNumber(readProfile().value(lpszSection, lpszEntry), nDefault);
+    const auto value = readProfile().value(lpszSection, lpszEntry);
+    if (!value)
+        return UINT(nDefault);
+    // The number is read from the start of the value up to the first
+    // character that is not a digit; a value without one gives 0.
+    const char* p = value->c_str();
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    long n = 0;
+    while (*p >= '0' && *p <= '9' && n < 0x10000)
+        n = n * 10 + (*p++ - '0');
+    return UINT(negative ? -n : n);
 }
 
 BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString) {
-    if (!writableArguments(lpszSection, lpszEntry, lpszString))
+    // A line break would write lines of its own: other keys, other sections.
+    const auto oneLine = [](LPCSTR text) { return !text || !std::strpbrk(text, "\r\n"); };
+    if (!lpszSection || !oneLine(lpszSection) || !oneLine(lpszEntry) || !oneLine(lpszString))
         return FALSE;
     std::string path = winIniPath();
     std::error_code ec;
@@ -348,41 +231,31 @@ BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString)
     case ProfileFile::Unusable:
         return FALSE; // what is there is not ours to replace
     }
-    applyWrite(ini, lpszSection, lpszEntry, lpszString);
-    return writeProfileFile(path, ini.text()) ? TRUE : FALSE;
-}
-
-int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
-                            LPSTR lpszReturnBuffer, int cbReturnBuffer, LPCSTR lpszFile) {
-    if (!lpszReturnBuffer || cbReturnBuffer <= 0)
-        return 0;
-    if (!lpszSection || !lpszFile || !*lpszFile)
-        return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
-    return copyEntry(readPrivateProfile(privateProfilePath(lpszFile)).ini, lpszSection, lpszEntry,
-                     lpszDefault, lpszReturnBuffer, cbReturnBuffer);
-}
-
-UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFile) {
-    if (!lpszSection || !lpszEntry || !lpszFile || !*lpszFile)
-        return UINT(nDefault);
-    return profileNumber(
-        readPrivateProfile(privateProfilePath(lpszFile)).ini.value(lpszSection, lpszEntry),
-        nDefault);
-}
-
-BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString,
-                               LPCSTR lpszFile) {
-    if (!lpszSection && !lpszEntry && !lpszString)
-        return flushPendingProfile() ? TRUE : FALSE;
-    if (!lpszFile || !*lpszFile || !writableArguments(lpszSection, lpszEntry, lpszString))
+    if (!lpszEntry)
+        ini.removeSection(lpszSection);
+    else if (!lpszString)
+        ini.removeKey(lpszSection, lpszEntry);
+    else
+        ini.setValue(lpszSection, lpszEntry, lpszString);
+    const fs::path file(path);
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec);
+    // Written beside the file and renamed over it, so a failed write never
+    // leaves half a win.ini. The new file is made afresh ("x": never through
+    // a link left at its name), and its every write and its close are checked.
+    const std::string temporary = path + ".new";
+    fs::remove(temporary, ec);
+    bool written = false;
+    if (std::FILE* out = std::fopen(temporary.c_str(), "wbx")) {
+        const std::string content = ini.text();
+        written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+        written = std::fclose(out) == 0 && written;
+    }
+    if (written)
+        fs::rename(temporary, path, ec);
+    if (!written || ec) {
+        fs::remove(temporary, ec);
         return FALSE;
-    const std::string path = privateProfilePath(lpszFile);
-    if (pendingProfile() && pendingProfile()->path != path)
-        flushPendingProfile();
-    PendingProfile profile = readPrivateProfile(path);
-    if (!profile.writable)
-        return FALSE;
-    applyWrite(profile.ini, lpszSection, lpszEntry, lpszString);
-    pendingProfile() = std::move(profile);
+    }
     return TRUE;
 }
