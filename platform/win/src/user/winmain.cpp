@@ -1,9 +1,10 @@
 // The platform's entry point: the Qt application, the program's module, and
 // the program's WinMain, whose result is the exit status.
-#include "user/endsignals.h"
 #include "user/firstpaint.h"
 #include "user/gdi_link.h"
 #include "windows.h"
+
+#include "user/endsignals.h"
 
 #include <QApplication>
 
