@@ -1,5 +1,8 @@
 #include "plmrfrme.h"
 
+#include "plmrmore.h"
+#include "plmrsess.h"
+
 #include <plmrbwnd.h>
 #include <plmrcalc.h>
 #include <plmrview.h>
@@ -21,6 +24,8 @@ int frameExtent(int screenExtent) {
 RESPONSE_TABLE(TPlmrFrmeWnd, TMDIFrame)
 ON_MESSAGE(WM_SIZE, WMSize)
 ON_COMMAND(CM_UNITCHOSEN, ProcessButton)
+ON_COMMAND(CM_RESTORESESSION, RestoreSessionWindows)
+ON_COMMAND(CM_MOREDIMENSIONS, MOREDIMENSIONS)
 ON_COMMAND(106, LENGTH)
 ON_COMMAND(107, AREA)
 ON_COMMAND(108, VOLUME)
@@ -71,6 +76,21 @@ TPlmrFrmeWnd::~TPlmrFrmeWnd() = default;
 
 void TPlmrFrmeWnd::SetupWindow() {
     TMDIFrame::SetupWindow();
+    AddMoreDimensionsItem(GetMenu(HWindow));
+    RestoreSession(this);
+}
+
+void TPlmrFrmeWnd::RestoreSessionWindows(TMessage&) {
+    ::RestoreSessionWindows(this);
+}
+
+// Every way the program ends (the close box, Alt+F4, a signal of the session's end) asks the
+// frame to close; the session is written once it has agreed.
+BOOL TPlmrFrmeWnd::CanClose() {
+    if (!TMDIFrame::CanClose())
+        return FALSE;
+    SaveSession(this);
+    return TRUE;
 }
 
 void TPlmrFrmeWnd::WMSize(TMessage& msg) {
@@ -173,6 +193,13 @@ TWindowsObject* TPlmrFrmeWnd::CAPACITANCE(TMessage&) {
 }
 TWindowsObject* TPlmrFrmeWnd::RESISTANCE(TMessage&) {
     return CreateChild(20);
+}
+
+// The dimensions past the menu's own: the one chosen opens as the menu's commands open theirs.
+TWindowsObject* TPlmrFrmeWnd::MOREDIMENSIONS(TMessage&) {
+    int d = -1;
+    GetModule()->ExecDialog(new TMoreDimensionsDlg(this, &d));
+    return d >= 0 ? CreateChild(d) : nullptr;
 }
 
 void TPlmrFrmeWnd::showHelpTopic(DWORD context) {

@@ -19,11 +19,13 @@ public:
     ~TPlmrFrmeWnd() override;
 
     void SetupWindow() override;
+    BOOL CanClose() override;
     TWindowsObject* CreateChild() override;
     virtual TWindowsObject* CreateChild(int d);
 
     void WMSize(TMessage& msg) override;
     void ProcessButton(TMessage& msg);
+    void RestoreSessionWindows(TMessage& msg);
 
     TWindowsObject* LENGTH(TMessage& msg);
     TWindowsObject* AREA(TMessage& msg);
@@ -47,6 +49,7 @@ public:
     TWindowsObject* POTENTIAL(TMessage& msg);
     TWindowsObject* CAPACITANCE(TMessage& msg);
     TWindowsObject* RESISTANCE(TMessage& msg);
+    TWindowsObject* MOREDIMENSIONS(TMessage& msg);
 
     void DISTANCE(TMessage& msg);
     void AREA1(TMessage& msg);

@@ -1,6 +1,10 @@
 #include "plmrbwnd.h"
 
+#include <statbar.h>
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 const char* const IconGroup[ICON_GROUP_SIZE] = {
     "ICON_LENGTH",       "ICON_AREA",        "ICON_VOLUME",     "ICON_TIME",
@@ -11,6 +15,20 @@ const char* const IconGroup[ICON_GROUP_SIZE] = {
     "ICON_RESISTANCE",   "ICON_TEMPERATURE",
 };
 
+namespace {
+
+WNDPROC buttonProc = nullptr;
+
+// A button takes no letters and no Enter; passed on to the unit window, they find a unit there
+// whichever button has the focus.
+LRESULT CALLBACK unitButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CHAR && (wParam == '\r' || wParam > ' '))
+        return SendMessage(GetParent(hwnd), WM_CHAR, wParam, lParam);
+    return CallWindowProc(buttonProc, hwnd, msg, wParam, lParam);
+}
+
+} // namespace
+
 const char* dimensionIconName(int d) {
     if (d < 0 || d >= ICON_GROUP_SIZE)
         return "ICON_1";
@@ -20,6 +38,7 @@ const char* dimensionIconName(int d) {
 RESPONSE_TABLE(TPlmrBwnd, TWindow)
 ON_CHILD_NOTIFY(ID_GROUPBOX, HandleGroupBoxMsg)
 ON_MESSAGE(WM_SIZE, WMSize)
+ON_MESSAGE(WM_CHAR, WMChar)
 END_RESPONSE_TABLE
 
 TPlmrBwnd::TPlmrBwnd(TWindowsObject* AParent, char* ATitle, int d_choice)
@@ -109,6 +128,52 @@ void TPlmrBwnd::WMSize(TMessage& Msg) {
     const long down = std::max(8L, unitsBeyond(bottom, client.bottom, Scroller->YUnit));
     if (across != Scroller->XRange || down != Scroller->YRange)
         Scroller->SetRange(across, down);
+}
+
+void TPlmrBwnd::SetupWindow() {
+    TWindow::SetupWindow();
+    for (int i = 0; i < number_buttons; i++) {
+        const HWND button = RTButton[i]->HWindow;
+        if (!button)
+            continue;
+        const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(button, GWL_WNDPROC));
+        if (previous == unitButtonProc)
+            continue;
+        buttonProc = previous;
+        SetWindowLongPtr(button, GWL_WNDPROC, reinterpret_cast<LPARAM>(unitButtonProc));
+    }
+}
+
+// Space the focused button takes itself, as a click.
+void TPlmrBwnd::WMChar(TMessage& msg) {
+    const char c = char(msg.WParam);
+    int focused = -1;
+    for (int i = 0; i < number_buttons; i++)
+        if (RTButton[i]->HWindow && RTButton[i]->HWindow == GetFocus())
+            focused = i;
+    if (c == '\r') {
+        if (focused >= 0) {
+            for (int i = 0; i < number_buttons; i++)
+                RTButton[i]->SetCheck(i == focused ? BF_CHECKED : BF_UNCHECKED);
+            GroupBox->SelectionChanged(RTButton[focused]->Attr.Id);
+        }
+        return;
+    }
+    if (static_cast<unsigned char>(c) <= ' ') {
+        DefWndProc(msg);
+        return;
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < number_buttons; i++)
+        names.emplace_back(Pwv->Dimension(dim_type).Units(i));
+    const int found = typeAhead.Type(c, GetTickCount(), names, focused);
+    if (found >= 0)
+        SetFocus(RTButton[found]->HWindow);
+    TWindowsObject* bar =
+        Parent ? Parent->FirstThat([](TWindowsObject* w) { return dynamic_cast<TStatbar*>(w); })
+               : nullptr;
+    if (bar)
+        static_cast<TStatbar*>(bar)->SetText(("Find: " + typeAhead.Typed()).c_str());
 }
 
 void TPlmrBwnd::GetWindowClass(WNDCLASS& AWndClass) {

@@ -6,6 +6,8 @@
 #include <owl.h>
 #include <plmrcalc.h>
 
+#include "typeahead.h"
+
 #include <cstdint>
 
 constexpr int CM_UNITCHOSEN = 201;
@@ -24,10 +26,13 @@ public:
 
     void GetWindowClass(WNDCLASS& AWndClass) override;
     LPSTR GetClassName() override;
+    void SetupWindow() override;
 
     void ShowButtons(int n);
     void HandleGroupBoxMsg(TMessage& msg);
     void WMSize(TMessage& Msg);
+    // Typed letters find a unit; Enter converts from the focused one as a click does.
+    void WMChar(TMessage& msg);
 
     std::int16_t number_buttons;
     std::int16_t chosen_button;
@@ -37,6 +42,7 @@ public:
     char* Title;
     TRadioButton* RTButton[MAX_CONVERSIONS];
     TGroupBox* GroupBox;
+    TypeAhead typeAhead;
 
     DECLARE_RESPONSE_TABLE(TPlmrBwnd);
 };

@@ -81,7 +81,9 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     std::vector<double> ms;
     int failures = 0;
     {
-        TApplication app("PELMORA Windows Conversion", hInstance, 0, nullptr, SW_SHOW);
+        // The frame starts as a first start does, whatever session the user's folder holds.
+        char noRestore[] = "--no-restore";
+        TApplication app("PELMORA Windows Conversion", hInstance, 0, noRestore, SW_SHOW);
         auto* frame = new TPlmrFrmeWnd(const_cast<char*>("PELMORA Windows Conversion"));
         app.MainWindow = frame;
         if (!app.MakeWindow(frame)) {

@@ -101,6 +101,8 @@ Run startOnce(const std::vector<std::string>& command, const std::string& displa
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+        // The session the program writes as it is stopped stays out of the user's own folder.
+        setenv("XDG_CONFIG_HOME", runtimeDir.c_str(), 1);
         setenv("PELMORA_FIRST_PAINT", "1", 1);
         std::vector<char*> argv;
         for (const std::string& a : command)

@@ -2,6 +2,7 @@
 
 #include <plmrbwnd.h>
 #include <plmrcalc.h>
+#include <statbar.h>
 
 #include <cstring>
 #include <string>
@@ -292,6 +293,32 @@ TEST_F(UnitWindowTest, ClosingDestroysItsButtonsAndGroupBox) {
     EXPECT_FALSE(IsWindow(button));
     EXPECT_FALSE(IsWindow(groupBox));
     EXPECT_TRUE(frame->Children().empty());
+}
+
+TEST_F(UnitWindowTest, TypedLettersFindAUnitAndEnterConvertsFromIt) {
+    auto* bar = new TStatbar(frame);
+    ASSERT_TRUE(bar->Create());
+    DimensionClass& length = Pwv->Dimension(0);
+    fillDimension(0, "Length", 4);
+    const char* units[] = {"metre", "kilometre", "kilogram", "mile"};
+    for (int i = 0; i < 4; ++i)
+        std::strcpy(length.member[i].units, units[i]);
+    TPlmrBwnd* window = open(0);
+    ASSERT_NE(window, nullptr);
+    SetFocus(window->RTButton[0]->HWindow);
+    plmr::testing::pressKey(GetFocus(), 'K');
+    plmr::testing::pressKey(GetFocus(), 'I');
+    EXPECT_EQ(GetFocus(), window->RTButton[1]->HWindow);
+    EXPECT_EQ(std::string(bar->text), "Find: ki");
+    // Moving the focus converts nothing and checks nothing.
+    EXPECT_TRUE(frame->choices.empty());
+    EXPECT_EQ(window->RTButton[1]->GetCheck(), BF_UNCHECKED);
+    plmr::testing::pressKey(GetFocus(), VK_RETURN);
+    EXPECT_EQ(frame->choices, (std::vector<Choice>{{0, 1}}));
+    EXPECT_EQ(window->RTButton[1]->GetCheck(), BF_CHECKED);
+    // Space, the button's own key, converts too.
+    plmr::testing::pressKey(GetFocus(), VK_SPACE);
+    EXPECT_EQ(frame->choices.size(), 2u);
 }
 
 } // namespace

@@ -147,9 +147,12 @@ e2e_install() {
 }
 
 # e2e_start_program [DATA_DIR]: starts $E2E_PROGRAM in a copy of the data folder (where the
-# program finds plmr.dat in its working directory), or in DATA_DIR itself when given.
+# program finds plmr.dat in its working directory), or in DATA_DIR itself when given. Each
+# start is a first start: the session an earlier start of the test left in pelmora.ini is
+# removed, unless E2E_KEEP_SESSION is set.
 e2e_start_program() {
   local data="${1:-}"
+  [ -n "${E2E_KEEP_SESSION:-}" ] || rm -f "$XDG_CONFIG_HOME/pelmora/pelmora.ini"
   if [ -z "$data" ]; then
     data="$E2E_WORK/data"
     cp -r "$E2E_DATA_DIR" "$data"
@@ -226,15 +229,21 @@ e2e_click() {
 # e2e_close_program: closes the frame as a window manager's close button does and checks
 # that the program ends by itself with exit status 0.
 e2e_close_program() {
-  local frame="$1" tries=0 status=0
-  "$E2E_PYTHON" "$E2E_HERE/wm_close.py" "$frame" || e2e_fail "could not ask the frame to close"
+  "$E2E_PYTHON" "$E2E_HERE/wm_close.py" "$1" || e2e_fail "could not ask the frame to close"
+  e2e_wait_program_end "after its frame was closed"
+}
+
+# e2e_wait_program_end WHEN: waits for the program to end by itself and checks its exit status
+# is 0; WHEN says after what, in the failure.
+e2e_wait_program_end() {
+  local tries=0 status=0
   while kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; do
-    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end after its frame was closed"
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the program did not end $1"
     sleep 0.1; tries=$((tries + 1))
   done
   wait "$E2E_PROGRAM_PID" || status=$?
   # Its output goes with the failure (a sanitizer's report, say).
-  [ "$status" -eq 0 ] || e2e_fail "the program ended with status $status"
+  [ "$status" -eq 0 ] || e2e_fail "the program ended $1 with status $status"
   E2E_PROGRAM_PID=""
   e2e_log "the program ended with status 0"
 }
@@ -325,9 +334,9 @@ e2e_close_by_key() {
   e2e_wait_gone "$1"
 }
 
-# e2e_copy_by_keys: in the result dialog that opens, Tab, Tab, Tab, Space is Copy (see
+# e2e_copy_in_dialog: in the result dialog that opens, Tab, Tab, Tab, Space is Copy (see
 # test_dialog_keys.sh); confirms its box. Sets E2E_DIALOG.
-e2e_copy_by_keys() {
+e2e_copy_in_dialog() {
   E2E_DIALOG="$(e2e_wait_window '^View - Print - Copy$')"
   e2e_focus "$E2E_DIALOG"
   xdotool key --delay 100 Tab Tab Tab space
@@ -346,6 +355,15 @@ e2e_confirm() {
 e2e_expect_lines() {
   "$E2E_PYTHON" "$E2E_HERE/expected_lines.py" "${3:-$E2E_DATA_DIR/plmr.dat}" 0 "$1" "$2" \
     >"$E2E_WORK/expected.txt"
+}
+
+# e2e_copy_by_keys UNIT VALUE: Copy by the keyboard in the result dialog that opens; the
+# clipboard must then hold the Length lines of UNIT for VALUE. Escape closes the dialog again.
+e2e_copy_by_keys() {
+  e2e_copy_in_dialog
+  e2e_expect_lines "$1" "$2"
+  e2e_check_clipboard "the copied lines are not those of unit $1 for $2"
+  e2e_close_by_key "$E2E_DIALOG" Escape
 }
 
 # e2e_check_clipboard MESSAGE: the clipboard, read as another X client reads it (the program

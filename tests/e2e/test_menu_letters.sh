@@ -11,7 +11,7 @@ e2e_focus "$frame"
 xdotool key --delay 150 alt+c t t Return Return
 e2e_locate "$frame"
 e2e_click_unit 0
-e2e_copy_by_keys
+e2e_copy_in_dialog
 # Temperature converts by formulas: its five lines, from 1 degree Celsius, in its five scales.
 timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >"$E2E_WORK/clipboard.txt" ||
   e2e_fail "xclip could not read the clipboard"

@@ -12,7 +12,7 @@ xdotool type --delay 30 5
 xdotool key --delay 150 alt+c Return Return
 e2e_locate "$frame"
 e2e_click_unit 0
-e2e_copy_by_keys
+e2e_copy_in_dialog
 e2e_expect_lines 0 5
 e2e_check_clipboard "the typed 5 did not replace the field's 1.0"
 e2e_close_by_key "$E2E_DIALOG" Escape

@@ -12,35 +12,16 @@ e2e_focus "$frame"
 xdotool key --delay 150 alt+c Return Return
 e2e_locate "$frame"
 
-# copy_result UNIT VALUE: Tab, Tab, Tab, Space in the result dialog is Copy (see
-# test_dialog_keys.sh); the clipboard must hold the lines of UNIT for VALUE.
-copy_result() {
-  local dialog
-  dialog="$(e2e_wait_window '^View - Print - Copy$')"
-  e2e_focus "$dialog"
-  xdotool key --delay 100 Tab Tab Tab space
-  e2e_confirm COPY
-  "$E2E_PYTHON" "$E2E_HERE/expected_lines.py" "$E2E_DATA_DIR/plmr.dat" 0 "$1" "$2" \
-    >"$E2E_WORK/expected.txt"
-  timeout "$E2E_TIMEOUT" xclip -o -selection clipboard >"$E2E_WORK/clipboard.txt" ||
-    e2e_fail "xclip could not read the clipboard"
-  diff -u "$E2E_WORK/expected.txt" "$E2E_WORK/clipboard.txt" >&2 ||
-    e2e_fail "the copied lines are not those of unit $1 for $2"
-  e2e_focus "$dialog"
-  xdotool key Escape
-  e2e_wait_gone "$dialog"
-}
-
 # Down twice from metre is centimetre; Up and Down in between only move the focus, and
 # Up from the first button wraps to the last and back.
 e2e_enter_value 2.5
 xdotool key --delay 150 Tab Down Up Up Down Down Down space
-copy_result 2 2.5
+e2e_copy_by_keys 2 2.5
 
 # A click right of the group box (16 + 526 wide), in the unit window's own area, then Tab:
 # the group is entered at its checked button, centimetre, and Up twice is metre.
 e2e_click $((CHILD_X + 600 * E2E_SCALE)) $((CHILD_Y + 30 * E2E_SCALE))
 xdotool key --delay 150 Tab Up Up space
-copy_result 0 2.5
+e2e_copy_by_keys 0 2.5
 
 e2e_close_program "$frame"

@@ -18,6 +18,7 @@ const plmr::CommandLineSpec PELMORA{
     "dimension, ready to print or to copy. pelmora-convert does the same without the window.",
     {
         // The options of the program's start, one line each.
+        {"--no-restore", nullptr, "start without the windows and value of the last session"},
     },
     0,
     0,
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
     if (!plmr::startup::displayNamed(PELMORA.program))
         return 1;
     plmr::startup::DisplayOpening opening(PELMORA.program);
-    // The options are answered; Qt sees the program's name alone.
-    int qtArgc = 1;
-    return plmr::user::platformMain(qtArgc, argv, [&opening] { opening.opened(); });
+    // The options are answered; Qt and WinMain see the program's name and the one option the
+    // program reads itself.
+    static char noRestore[] = "--no-restore";
+    char* qtArgv[] = {argv[0], line.has("--no-restore") ? noRestore : nullptr, nullptr};
+    int qtArgc = line.has("--no-restore") ? 2 : 1;
+    return plmr::user::platformMain(qtArgc, qtArgv, [&opening] { opening.opened(); });
 }

@@ -5,12 +5,25 @@
 
 #include <plmr_testing/applicationtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
 class ProgramTest : public plmr::testing::ApplicationTest {
 protected:
-    ProgramTest() : ApplicationTest("PELMORA Windows Conversion") {}
+    // Each test starts from a configuration folder of its own, empty: no session of the user's,
+    // nor of another test, is restored into its frame, and none is written over theirs.
+    ProgramTest() : ApplicationTest("PELMORA Windows Conversion") {
+        char folder[] = "/tmp/pelmora-config-XXXXXX";
+        if (mkdtemp(folder))
+            configFolder = folder;
+        setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
+    }
+    ~ProgramTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(configFolder, ec);
+    }
     void TearDown() override {
         ApplicationTest::TearDown();
         plmr::testing::setScreenSize(0, 0);
@@ -27,6 +40,8 @@ protected:
         ShowWindow(window->HWindow, SW_SHOW);
         return window;
     }
+
+    std::string configFolder;
 };
 
 // A window's rectangle in the client coordinates of another window.

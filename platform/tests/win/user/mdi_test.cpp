@@ -533,4 +533,43 @@ TEST_F(Mdi, ADoubleClickOrEnterOnAnIconRestoresItsWindow) {
     EXPECT_FALSE(IsIconic(a));
 }
 
+TEST_F(Mdi, GetWindowWalksTheChildrenFromTheTopOfTheStackDown) {
+    const HWND a = open("A");
+    const HWND b = open("B");
+    const HWND c = open("C");
+    SendMessage(theClient, WM_MDIACTIVATE, a, 0);
+    std::vector<HWND> order;
+    for (HWND h = GetWindow(theClient, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        order.push_back(h);
+    EXPECT_EQ(order, (std::vector<HWND>{a, c, b}));
+    EXPECT_EQ(GetWindow(c, GW_HWNDPREV), a);
+    EXPECT_EQ(GetWindow(c, GW_HWNDLAST), b);
+    // A child destroyed is gone from the walk at once.
+    SendMessage(theClient, WM_MDIDESTROY, c, 0);
+    EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+}
+
+TEST_F(Mdi, APlacementKeepsTheNormalPlaceOfAMinimisedOrMaximisedChild) {
+    const HWND a = open("A");
+    open("B");
+    for (const UINT state : {UINT(SW_SHOWMINIMIZED), UINT(SW_SHOWMAXIMIZED), UINT(SW_SHOWNORMAL)}) {
+        SCOPED_TRACE(state);
+        WINDOWPLACEMENT set{};
+        set.length = sizeof set;
+        set.showCmd = state;
+        set.rcNormalPosition = RECT{30, 40, 330, 240};
+        ASSERT_TRUE(SetWindowPlacement(a, &set));
+        EXPECT_EQ(bool(IsIconic(a)), state == SW_SHOWMINIMIZED);
+        EXPECT_EQ(bool(IsZoomed(a)), state == SW_SHOWMAXIMIZED);
+        WINDOWPLACEMENT got{};
+        ASSERT_TRUE(GetWindowPlacement(a, &got));
+        EXPECT_EQ(got.showCmd, state);
+        EXPECT_EQ(QRect(QPoint(got.rcNormalPosition.left, got.rcNormalPosition.top),
+                        QPoint(got.rcNormalPosition.right - 1, got.rcNormalPosition.bottom - 1)),
+                  QRect(30, 40, 300, 200));
+        ShowWindow(a, SW_RESTORE);
+        EXPECT_EQ(frameOf(a)->geometry(), QRect(30, 40, 300, 200)) << "restored to its place";
+    }
+}
+
 } // namespace

@@ -59,3 +59,18 @@ int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
 UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
 // A null value removes the key; a null key removes the section.
 BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString);
+
+// A program's own profile: a file name without a folder is in the user's
+// configuration folder ($XDG_CONFIG_HOME/pelmora, else ~/.config/pelmora).
+// Only a regular file is read, never through a link. Writes are held until
+// WritePrivateProfileString(NULL, NULL, NULL, file) flushes them (or another
+// file is written): the file is then replaced whole, so it holds either all
+// of them or none. A link or anything but a regular file at the name is never
+// replaced: writes to it return FALSE.
+int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
+                            LPSTR lpszReturnBuffer, int cbReturnBuffer, LPCSTR lpszFile);
+UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFile);
+BOOL WritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszString,
+                               LPCSTR lpszFile);
+// Milliseconds since the system started.
+DWORD GetTickCount();

@@ -653,6 +653,19 @@ struct MDICREATESTRUCT {
 };
 typedef MDICREATESTRUCT* LPMDICREATESTRUCT;
 
+// Where a window is and where it goes back to: rcNormalPosition is its
+// rectangle when neither minimised nor maximised (an MDI child's in its
+// client's coordinates, a top-level window's on the screen, outer), showCmd
+// its state (SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED).
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+
 struct MINMAXINFO {
     POINT ptReserved;
     POINT ptMaxSize;
@@ -723,6 +736,8 @@ void MoveWindow(HWND hwnd, int nLeft, int nTop, int nWidth, int nHeight, BOOL fR
 BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, int x, int y, int cx, int cy, UINT fuFlags);
 void GetClientRect(HWND hwnd, RECT* lprc);
 void GetWindowRect(HWND hwnd, RECT* lprc);
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* lpwndpl);
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* lpwndpl);
 void ClientToScreen(HWND hwnd, POINT* lppt);
 void ScreenToClient(HWND hwnd, POINT* lppt);
 void BringWindowToTop(HWND hwnd);

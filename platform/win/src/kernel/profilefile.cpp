@@ -25,14 +25,17 @@ int notAFile(mode_t mode) {
 
 } // namespace
 
-ProfileRead readProfileFile(const std::string& path, std::size_t bound, std::string& text) {
+ProfileRead readProfileFile(const std::string& path, std::size_t bound, std::string& text,
+                            Links links) {
     ProfileRead read;
     struct stat& st = read.status;
-    if (::stat(path.c_str(), &st) != 0)
+    const bool follow = links == Links::Follow;
+    if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
         return errno == ENOENT || errno == ENOTDIR ? read : unusable(errno);
     if (!S_ISREG(st.st_mode))
         return unusable(notAFile(st.st_mode));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return errno == ENOENT ? read : unusable(errno);
     struct FdCloser {
@@ -66,14 +69,16 @@ ProfileRead readProfileFile(const std::string& path, std::size_t bound, std::str
 
 bool replaceProfileFile(const std::string& path, const std::string& content) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno != ENOENT)
+    const bool replaces = ::lstat(path.c_str(), &st) == 0;
+    if (replaces ? !S_ISREG(st.st_mode) : errno != ENOENT)
         return false;
     const std::string temporary = path + ".new";
     ::unlink(temporary.c_str());
     bool written = false;
     // "x": O_EXCL, which also refuses a link at the name, dangling or not.
     if (std::FILE* out = std::fopen(temporary.c_str(), "wbxe")) {
-        written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+        written = !replaces || ::fchmod(::fileno(out), st.st_mode & 07777) == 0;
+        written = std::fwrite(content.data(), 1, content.size(), out) == content.size() && written;
         written = std::fclose(out) == 0 && written;
     }
     if (written && ::rename(temporary.c_str(), path.c_str()) == 0)

@@ -1,6 +1,7 @@
 // Window rectangles, focus and activation.
 #include "bridge.h"
 #include "desktop.h"
+#include "mdichildframe.h"
 #include "window.h"
 #include "windows.h"
 
@@ -87,6 +88,65 @@ void GetWindowRect(HWND hwnd, RECT* lprc) {
     }
     const QPoint origin = outer->parentWidget()->mapToGlobal(outer->pos());
     *lprc = RECT{origin.x(), origin.y(), origin.x() + outer->width(), origin.y() + outer->height()};
+}
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* lpwndpl) {
+    Window* w = window(hwnd);
+    QWidget* outer = w ? outerWidget(*w) : nullptr;
+    if (!outer || !lpwndpl)
+        return FALSE;
+    const bool iconic = outer->isMinimized(), zoomed = outer->isMaximized();
+    QRect normal;
+    if (outer->isWindow()) {
+        normal = outerRect(*w);
+        if (iconic || zoomed) {
+            const QRect inner = outer->normalGeometry();
+            if (inner.isValid())
+                normal = inner.marginsAdded(w->frameExtents);
+        }
+    } else {
+        normal = outer->geometry();
+        if (auto* frame = qobject_cast<MdiChildFrame*>(outer); frame && (iconic || zoomed))
+            normal = frame->normalPlace();
+    }
+    lpwndpl->length = sizeof(WINDOWPLACEMENT);
+    lpwndpl->flags = 0;
+    lpwndpl->showCmd = iconic ? SW_SHOWMINIMIZED : zoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    lpwndpl->ptMinPosition = POINT{-1, -1};
+    lpwndpl->ptMaxPosition = POINT{-1, -1};
+    lpwndpl->rcNormalPosition = RECT{normal.left(), normal.top(), normal.left() + normal.width(),
+                                     normal.top() + normal.height()};
+    return TRUE;
+}
+
+// The normal place first, then the state: a minimised or maximised window
+// goes back to that place when restored.
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* lpwndpl) {
+    Window* w = window(hwnd);
+    if (!w || !outerWidget(*w) || !lpwndpl)
+        return FALSE;
+    const RECT& r = lpwndpl->rcNormalPosition;
+    if (IsIconic(hwnd) || IsZoomed(hwnd))
+        ShowWindow(hwnd, SW_RESTORE);
+    MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    w = window(hwnd);
+    if (!w)
+        return FALSE;
+    if (auto* frame = qobject_cast<MdiChildFrame*>(w->mdiFrame.data()))
+        frame->setNormalPlace(frame->geometry());
+    switch (lpwndpl->showCmd) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+        break;
+    case SW_SHOWMAXIMIZED:
+        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        break;
+    default:
+        break;
+    }
+    return TRUE;
 }
 
 void ClientToScreen(HWND hwnd, POINT* lppt) {

@@ -50,6 +50,20 @@ int MdiChildFrame::cascadeStep() const {
     return std::max(1, caption + border);
 }
 
+// Qt keeps the place it restores to for itself; the last place seen in the
+// normal state is that place.
+void MdiChildFrame::moveEvent(QMoveEvent* event) {
+    QMdiSubWindow::moveEvent(event);
+    if (!isMinimized() && !isMaximized())
+        m_normalPlace = geometry();
+}
+
+void MdiChildFrame::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    if (!isMinimized() && !isMaximized())
+        m_normalPlace = geometry();
+}
+
 bool MdiChildFrame::isIcon() const {
     return mdiArea() && isMinimized() && !isShaded();
 }

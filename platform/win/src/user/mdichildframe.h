@@ -20,6 +20,10 @@ public:
     int cascadeStep() const;
 
     QSize minimumSizeHint() const override;
+    // The place the child goes back to from an icon or from maximised.
+    QRect normalPlace() const { return m_normalPlace; }
+    // For a place given while the child is hidden, before Qt reports its moves.
+    void setNormalPlace(const QRect& place) { m_normalPlace = place; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,6 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool isIcon() const;
@@ -37,6 +43,7 @@ private:
     HWND m_child;
     QPoint m_dragFrom; // where a drag of the icon took hold of it, or null
     bool m_dragging = false;
+    QRect m_normalPlace;
 };
 
 // The font of icon titles.

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <chrono>
+
 int GetSystemMetrics(int nIndex) {
     QSize screen = plmr::hooks::user().screenSize;
     if (screen.isEmpty()) {
@@ -43,4 +45,9 @@ int GetSystemMetrics(int nIndex) {
     default:
         return 0;
     }
+}
+
+DWORD GetTickCount() {
+    using namespace std::chrono;
+    return DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }

@@ -1,11 +1,35 @@
 // The window tree and window text.
 #include "bridge.h"
+#include "mdi.h"
+#include "mdichildframe.h"
 #include "window.h"
 #include "windows.h"
+
+#include <QMdiArea>
 
 #include <algorithm>
 
 using namespace plmr::user;
+
+namespace {
+
+// The children in the order GetWindow walks them: an MDI client's from the
+// top of the stack down, as the original keeps its Z order; others in their
+// creation order.
+std::vector<HWND> childrenInOrder(const Window& parent) {
+    if (!parent.mdiClient || !parent.mdiClient->area)
+        return parent.children;
+    std::vector<HWND> stack;
+    for (QMdiSubWindow* sub : parent.mdiClient->area->subWindowList(QMdiArea::StackingOrder))
+        // A destroyed child's frame may stay in the area until the loop deletes it.
+        if (auto* frame = qobject_cast<MdiChildFrame*>(sub);
+            frame && std::find(parent.children.begin(), parent.children.end(), frame->child()) !=
+                         parent.children.end())
+            stack.insert(stack.begin(), frame->child());
+    return stack;
+}
+
+} // namespace
 
 BOOL IsChild(HWND hwndParent, HWND hwnd) {
     for (Window* w = window(hwnd); w && w->isChild(); w = window(w->parent))
@@ -45,15 +69,19 @@ HWND GetWindow(HWND hwnd, UINT fuRel) {
     Window* w = window(hwnd);
     if (!w)
         return 0;
-    if (fuRel == GW_CHILD)
-        return w->children.empty() ? 0 : w->children.front();
+    if (fuRel == GW_CHILD) {
+        const std::vector<HWND> list = childrenInOrder(*w);
+        return list.empty() ? 0 : list.front();
+    }
     if (fuRel == GW_OWNER)
         return w->isChild() ? 0 : w->owner;
     Window* parent = window(w->parent);
     if (!w->isChild() || !parent)
         return 0;
-    const auto& list = parent->children;
+    const std::vector<HWND> list = childrenInOrder(*parent);
     const auto it = std::find(list.begin(), list.end(), hwnd);
+    if (it == list.end())
+        return 0;
     switch (fuRel) {
     case GW_HWNDFIRST:
         return list.front();

@@ -7,6 +7,8 @@
 #include "user/syscolours.h"
 #include "windows.h"
 
+#include "user/endsignals.h"
+
 #include <QApplication>
 
 #include <chrono>
@@ -43,6 +45,7 @@ int plmr::user::platformMain(int& argc, char** argv, const std::function<void()>
     QApplication::setQuitOnLastWindowClosed(false);
     plmr::user::useSystemColours();
     plmr::user::reportFirstPaintIfAsked(application);
+    plmr::user::closeOnEndSignals(application);
     const HINSTANCE instance = plmr::kernel::registerProgramModule(argv[0]);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
