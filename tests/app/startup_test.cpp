@@ -22,6 +22,15 @@ bool classExists(const char* name) {
     return GetClassInfo(0, name, &wc) != FALSE;
 }
 
+// A class outlives the run that registered it, so each test starts with none of the frame's.
+void forgetFrameClasses() {
+    for (const char* name : {"ToolBar", "TStatbar"}) {
+        WNDCLASS wc{};
+        if (GetClassInfo(0, name, &wc))
+            UnregisterClass(name, wc.hInstance);
+    }
+}
+
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,6 +44,7 @@ protected:
         plmr::testing::stopRecordingMessageBoxes();
         plmr::testing::setModuleDirectory("");
         plmr::testing::destroyAllWindows();
+        forgetFrameClasses();
     }
 
     // The status that the quit message carries comes back only from a message loop, and the
