@@ -2,10 +2,6 @@
 
 #include <plmr_testing/kernel.h>
 
-#ifndef PELMORA_HAVE_BWCC
-#define PELMORA_HAVE_BWCC 0
-#endif
-
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -302,9 +298,6 @@ protected:
         FrameTest::SetUp();
         plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
     }
-    // The custom controls are a module of the platform; a tree without it cannot show the
-    // program's dialogs.
-    static bool customControlsBuilt() { return PELMORA_HAVE_BWCC != 0; }
     void TearDown() override {
         plmr::testing::setModuleDirectory("");
         FrameTest::TearDown();
@@ -312,8 +305,6 @@ protected:
 };
 
 TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
-    if (!customControlsBuilt())
-        GTEST_SKIP() << "bwcc.dll is not built in this tree";
     const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
     ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
 
@@ -368,8 +359,6 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
 }
 
 TEST_F(AboutTest, EscapeAndTheCloseBoxEndTheAboutBoxAsCancel) {
-    if (!customControlsBuilt())
-        GTEST_SKIP() << "bwcc.dll is not built in this tree";
     const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
     ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
     struct Way {
@@ -392,8 +381,6 @@ TEST_F(AboutTest, EscapeAndTheCloseBoxEndTheAboutBoxAsCancel) {
 }
 
 TEST_F(AboutTest, ResultDialogTemplatesHoldTheirControls) {
-    if (!customControlsBuilt())
-        GTEST_SKIP() << "bwcc.dll is not built in this tree";
     const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
     ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
     struct Template {

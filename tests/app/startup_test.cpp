@@ -11,10 +11,6 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#ifndef PELMORA_HAVE_BWCC
-#define PELMORA_HAVE_BWCC 0
-#endif
-
 namespace {
 
 bool classExists(const char* name) {
@@ -85,8 +81,6 @@ TEST_F(StartupTest, WithoutTheCustomControlsTheBoxComesFirstAndTheFrameStillOpen
 }
 
 TEST_F(StartupTest, WithTheCustomControlsNoBoxAndTheyAreFreedAtTheEnd) {
-    if (!PELMORA_HAVE_BWCC)
-        GTEST_SKIP() << "bwcc.dll is not built in this tree";
     plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
 
     EXPECT_EQ(runProgram(0), 0);
