@@ -4,7 +4,7 @@
 #include "paged_device.h"
 #include "setup_dialog.h"
 
-#include "kernel/kernel_internal.h"
+#include <plmr_internal/ansi.h>
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -51,6 +51,17 @@ struct LOGBRUSH {
     int lbHatch;
 };
 
+// What GetObject tells of a bitmap. Its bits stay GDI's: bmBits is always null.
+struct BITMAP {
+    int bmType;
+    int bmWidth;
+    int bmHeight;
+    int bmWidthBytes;
+    BYTE bmPlanes;
+    BYTE bmBitsPixel;
+    void* bmBits;
+};
+
 // --------------------------------------------------------- text and fonts
 
 #define TRANSPARENT 1
@@ -172,6 +183,9 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj);
 // Fails for an object still selected into a DC; stock objects are never deleted.
 BOOL DeleteObject(HGDIOBJ hgdiobj);
+// Bitmaps only: fills a BITMAP and returns its size, or with no buffer returns the size it
+// needs; 0 for any other object, a stale handle or a buffer too small.
+int GetObject(HGDIOBJ hgdiobj, int cbBuffer, void* lpvObject);
 
 DWORD MoveTo(HDC hdc, int nXPos, int nYPos);
 BOOL MoveToEx(HDC hdc, int nXPos, int nYPos, POINT* lpPoint);

@@ -171,6 +171,25 @@ HGDIOBJ GetStockObject(int fnObject) {
     return stockObject(fnObject);
 }
 
+int GetObject(HGDIOBJ hgdiobj, int cbBuffer, void* lpvObject) {
+    const GdiObject* o = objectFromHandle(hgdiobj, GdiObject::Kind::Bitmap);
+    if (!o)
+        return 0;
+    if (!lpvObject)
+        return int(sizeof(BITMAP));
+    if (cbBuffer < int(sizeof(BITMAP)))
+        return 0;
+    // Bitmaps are kept as 32-bit RGB, one plane.
+    BITMAP bm{};
+    bm.bmWidth = o->image.width();
+    bm.bmHeight = o->image.height();
+    bm.bmWidthBytes = int(o->image.bytesPerLine());
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = BYTE(o->image.depth());
+    *static_cast<BITMAP*>(lpvObject) = bm;
+    return int(sizeof(BITMAP));
+}
+
 HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF clrref) {
     if (fnPenStyle < PS_SOLID || fnPenStyle > PS_INSIDEFRAME)
         return 0;
