@@ -196,23 +196,8 @@ HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF clrref) {
     return addObject(pen(fnPenStyle, nWidth, clrref));
 }
 
-HPEN CreatePenIndirect(const LOGPEN* lplgpn) {
-    return lplgpn ? CreatePen(lplgpn->lopnStyle, lplgpn->lopnWidth.x, lplgpn->lopnColor) : 0;
-}
-
 HBRUSH CreateSolidBrush(COLORREF clrref) {
     return addObject(brush(BS_SOLID, clrref));
-}
-
-HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb) {
-    if (!lplb)
-        return 0;
-    // Hatches and patterns are not drawn here: a hatched brush paints its colour.
-    if (lplb->lbStyle == BS_NULL)
-        return addObject(brush(BS_NULL, 0));
-    if (lplb->lbStyle == BS_SOLID || lplb->lbStyle == BS_HATCHED)
-        return addObject(brush(BS_SOLID, lplb->lbColor));
-    return 0;
 }
 
 HFONT CreateFont(int nHeight, int nWidth, int, int, int fnWeight, BYTE fbItalic, BYTE fbUnderline,
