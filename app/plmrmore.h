@@ -5,11 +5,10 @@
 #define PLMRMORE_H
 
 #include <owl.h>
+#include <plmrids.h>
 
 // The dimensions the Convert menu's own commands open.
 constexpr int MENU_DIMENSIONS = 22;
-constexpr int CM_MOREDIMENSIONS = 140;
-constexpr int ID_MOREDIMENSIONSLIST = 101;
 
 // Appends "More Dimensions..." to the Convert popup of menu when the tables need it.
 void AddMoreDimensionsItem(HMENU menu);

@@ -6,15 +6,16 @@
 #ifndef PLMRSESS_H
 #define PLMRSESS_H
 
+#include <plmrids.h>
+
 class TPlmrFrmeWnd;
 
 constexpr const char* SESSION_FILE = "pelmora.ini";
 // The command-line option that starts without the remembered session.
 constexpr const char* NO_RESTORE_OPTION = "--no-restore";
 
-// The command the frame posts itself to open the remembered unit windows once it is shown,
-// when the client's size on the screen is known.
-constexpr int CM_RESTORESESSION = 210;
+// CM_RESTORESESSION (plmrids.h) is posted by the frame to itself to open the remembered unit
+// windows once it is shown, when the client's size on the screen is known.
 
 // Called once the frame's window and its client exist, before the frame is shown: its place,
 // state and input field, and the command that brings the unit windows later.

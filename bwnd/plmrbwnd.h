@@ -5,13 +5,12 @@
 
 #include <owl.h>
 #include <plmrcalc.h>
+#include <plmrids.h>
 
 #include "typeahead.h"
 
 #include <cstdint>
 
-constexpr int CM_UNITCHOSEN = 201;
-constexpr int ID_GROUPBOX = 301;
 constexpr int ICON_GROUP_SIZE = 22;
 
 // The icon resource of each dimension, by dimension index.

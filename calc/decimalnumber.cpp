@@ -1,8 +1,9 @@
 #include "decimalnumber.h"
 
+#include <ieeefloat.h>
+
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -22,10 +23,6 @@ const char* skipDigits(const char* p) {
         ++p;
     return p;
 }
-
-// The smallest magnitude that rounds to infinity in single precision: FLT_MAX plus half a unit
-// in its last place, 2^128 - 2^103.
-const double singleOverflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 
 // Far beyond any exponent that leaves a value in range, whatever the mantissa.
 constexpr long exponentLimit = 1000000;
@@ -105,10 +102,7 @@ float readDecimalNumber(const char* text, const char** numberEnd) {
     if (numberEnd)
         *numberEnd = end;
 
-    if (value >= singleOverflow)
-        value = std::numeric_limits<double>::infinity();
-    float single = value == std::numeric_limits<double>::infinity()
-                       ? std::numeric_limits<float>::infinity()
-                       : static_cast<float>(value);
+    // Single precision with the engine's limits: from half a unit above FLT_MAX, infinity.
+    const float single = narrowToFloat(value);
     return negative ? -single : single;
 }

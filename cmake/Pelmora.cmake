@@ -29,6 +29,9 @@ endfunction()
 
 include(GoogleTest)
 
+# The order in which each test program's `.whole` entry runs its tests (see pelmora_add_gtest).
+set(PELMORA_SHUFFLE_SEED 27 CACHE STRING "Seed of the shuffled whole-program test runs")
+
 # pelmora_add_gtest(NAME SOURCES ... [LIBS ...] [OWN_MAIN] [WORKING_DIRECTORY dir] [ENVIRONMENT ...]
 #                   [LABELS ...])
 # A GoogleTest executable in build/tests, registered with CTest test by test.
@@ -67,4 +70,12 @@ function(pelmora_add_gtest name)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${T_WORKING_DIRECTORY}"
     ${properties})
+  # The same tests once more, all in one process and shuffled: a test that leans on what an
+  # earlier one left behind fails here. The seed is fixed, so a failure repeats; GoogleTest
+  # prints it at the start of the run.
+  set(whole_labels whole ${T_LABELS})
+  add_test(NAME ${name}.whole
+    COMMAND ${name} --gtest_shuffle --gtest_random_seed=${PELMORA_SHUFFLE_SEED}
+    WORKING_DIRECTORY "${T_WORKING_DIRECTORY}")
+  set_tests_properties(${name}.whole PROPERTIES LABELS "${whole_labels}")
 endfunction()

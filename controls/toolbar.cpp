@@ -2,6 +2,8 @@
 
 #include "decimalnumber.h"
 
+#include <plmrids.h>
+
 #include <cstring>
 
 namespace {
@@ -43,7 +45,7 @@ TToolbar::TToolbar(TWindowsObject* AParent) : TWindow(AParent, nullptr) {
     buffer[0] = '\0';
     Prompt = new TCStatic(this, 101, const_cast<char*>("Input Number for Conversion"), loc_p, 10,
                           size_p, 18, 0);
-    InputField = new TEdit(this, 201, "1.0", loc_e, 6, size_e, 25, inputCapacity, FALSE);
+    InputField = new TEdit(this, ID_INPUTFIELD, "1.0", loc_e, 6, size_e, 25, inputCapacity, FALSE);
     Units = new TCStatic(this, 102, const_cast<char*>("Units"), loc_u, 10, size_u, 18, 0);
 }
 

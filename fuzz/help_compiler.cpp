@@ -7,7 +7,7 @@
 // decode to the same help.
 #include "fuzzcheck.h"
 
-#include <compiler/plaincompile.h>
+#include <plaincompile.h>
 
 #include <stdlib.h>
 

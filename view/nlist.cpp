@@ -53,12 +53,12 @@ int TNewListBox::AddPage(const char* string) {
     return 1;
 }
 
-int TNewListBox::Copy(unsigned HWindow) {
+int TNewListBox::Copy(unsigned dialogWindow) {
     std::unique_ptr<char[]> text(new (std::nothrow) char[CLIPBOARD_TEXT_SIZE]);
     if (!text)
         return 0;
     text[0] = '\0';
-    Clipboard clipboard{HWND(HWindow)};
+    Clipboard clipboard{HWND(dialogWindow)};
     const int end = GetCount();
     if (end < 0)
         return 0;
@@ -76,12 +76,12 @@ int TNewListBox::Copy(unsigned HWindow) {
 
     // The clipboard stays open while the confirmation is on the screen.
     std::snprintf(text.get(), CLIPBOARD_TEXT_SIZE, "%u Fields Sent To Clipboard", unsigned(end));
-    MessageBox(HWND(HWindow), text.get(), "COPY", MB_OK);
+    MessageBox(HWND(dialogWindow), text.get(), "COPY", MB_OK);
     return 1;
 }
 
-int TNewListBox::Print(unsigned HWindow) {
-    Printer printer(HWindow, PRINTER_APP_NAME);
+int TNewListBox::Print(unsigned dialogWindow) {
+    Printer printer(dialogWindow, PRINTER_APP_NAME);
     if (!printer)
         return 0;
     printer.X(0);
@@ -103,6 +103,6 @@ int TNewListBox::Print(unsigned HWindow) {
 
     char confirmation[40];
     std::snprintf(confirmation, sizeof confirmation, "%u Fields Sent To Printer", printed);
-    MessageBox(HWND(HWindow), confirmation, "PRINT", MB_OK);
+    MessageBox(HWND(dialogWindow), confirmation, "PRINT", MB_OK);
     return 1;
 }

@@ -11,9 +11,10 @@ public:
     // Appends the lines of string, one item per line feed; returns 1.
     int AddPage(const char* string);
     // All items, each followed by a line feed, onto the clipboard; 0 when nothing was tried.
-    int Copy(unsigned HWindow);
+    // The confirmation's owner is the dialog's window, not the list's own HWindow.
+    int Copy(unsigned dialogWindow);
     // All items on the default printer under four blank lines; 0 when it cannot be used.
-    int Print(unsigned HWindow);
+    int Print(unsigned dialogWindow);
 
 private:
     // Item i, cut to size - 1 characters; empty when the list has no such item.

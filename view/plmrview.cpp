@@ -3,6 +3,7 @@
 #include "nlist.h"
 
 #include <plmrcalc.h>
+#include <plmrids.h>
 
 #include <algorithm>
 #include <cstring>
@@ -32,8 +33,8 @@ void ScrollToLongestLine(HWND list) {
 } // namespace
 
 RESPONSE_TABLE(ViewUnitsDlg, TVIEWDlg)
-ON_CHILD_NOTIFY(322, Next)
-ON_CHILD_NOTIFY(325, Last)
+ON_CHILD_NOTIFY(ID_NEXTPAGE, Next)
+ON_CHILD_NOTIFY(ID_LASTPAGE, Last)
 END_RESPONSE_TABLE
 
 ViewUnitsDlg::ViewUnitsDlg(TWindowsObject* AParent, const char* AName) : TVIEWDlg(AParent, AName) {

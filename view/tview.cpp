@@ -2,15 +2,14 @@
 
 #include "nlist.h"
 
-constexpr int ID_LISTBOX = 323;
-constexpr int ID_TITLE = 324;
+#include <plmrids.h>
 
 RESPONSE_TABLE(TVIEWDlg, TDialog)
 ON_CHILD_NOTIFY(IDOK, Ok)
 ON_CHILD_NOTIFY(IDCANCEL, Cancel)
-ON_CHILD_NOTIFY(998, HELP)
-ON_CHILD_NOTIFY(321, PRINT)
-ON_CHILD_NOTIFY(320, COPY)
+ON_CHILD_NOTIFY(ID_HELP, HELP)
+ON_CHILD_NOTIFY(ID_PRINT, PRINT)
+ON_CHILD_NOTIFY(ID_COPY, COPY)
 END_RESPONSE_TABLE
 
 // A subclass sets the counters, the help values and the title; until then the dialog has one

@@ -2,10 +2,6 @@
 
 #include <plmr_testing/kernel.h>
 
-#ifndef PELMORA_HAVE_BWCC
-#define PELMORA_HAVE_BWCC 0
-#endif
-
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -112,29 +108,29 @@ TEST_F(FrameTest, EachDimensionCommandOpensItsDimension) {
         UINT command;
         int dimension;
     } rows[] = {
-        {106, 0},
-        {107, 1},
-        {108, 2},
-        {109, 3},
-        {110, 4},
-        {111, 5},
-        {112, 6},
-        {113, 7},
-        {114, 8},
-        {115, 9},
-        {116, 10},
-        {117, 11},
-        {118, 12},
-        {119, 13},
+        {CM_LENGTH, 0},
+        {CM_AREA, 1},
+        {CM_VOLUME, 2},
+        {CM_TIME, 3},
+        {CM_FREQUENCY, 4},
+        {CM_VELOCITY, 5},
+        {CM_VOLUMEFLOW, 6},
+        {CM_ACCELERATION, 7},
+        {CM_MASS, 8},
+        {CM_FORCE, 9},
+        {CM_PRESSURE, 10},
+        {CM_DENSITY, 11},
+        {CM_ENERGY, 12},
+        {CM_POWER, 13},
         // Temperature comes first in its popup but is the last dimension of the tables.
-        {120, 21},
-        {121, 14},
-        {122, 15},
-        {123, 16},
-        {124, 17},
-        {125, 18},
-        {126, 19},
-        {127, 20},
+        {CM_TEMPERATURE, 21},
+        {CM_ENTROPY, 14},
+        {CM_THERMALCONDUCTIVITY, 15},
+        {CM_HEATCAPACITY, 16},
+        {CM_CURRENT, 17},
+        {CM_POTENTIAL, 18},
+        {CM_CAPACITANCE, 19},
+        {CM_RESISTANCE, 20},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("command " + std::to_string(row.command));
@@ -157,8 +153,8 @@ TEST_F(FrameTest, EachDimensionCommandOpensItsDimension) {
 }
 
 TEST_F(FrameTest, ADimensionOpenedTwiceHasTwoWindowsBothListed) {
-    ASSERT_TRUE(choose(116));
-    ASSERT_TRUE(choose(116));
+    ASSERT_TRUE(choose(CM_PRESSURE));
+    ASSERT_TRUE(choose(CM_PRESSURE));
     const auto windows = unitWindows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_NE(windows[0]->HWindow, windows[1]->HWindow);
@@ -181,18 +177,18 @@ TEST_F(FrameTest, HelpCommandsOpenTheirTopics) {
         UINT command;
         DWORD context;
     } rows[] = {
-        {128, 256},
-        {129, 257},
-        {130, 258},
-        {131, 259},
-        {132, 260},
-        {133, 261},
-        {134, 262},
-        {135, 263},
-        {136, 264},
-        {138, 265},
+        {CM_DISTANCE, 256},
+        {CM_AREA1, 257},
+        {CM_VOLUME2, 258},
+        {CM_TIME3, 259},
+        {CM_VELOCITY4, 260},
+        {CM_ACCELERATION5, 261},
+        {CM_MASS6, 262},
+        {CM_DENSITY7, 263},
+        {CM_PRESSURE8, 264},
+        {CM_USINGPELMORA, 265},
         // The tables' topic is 272, not the 266 that would follow.
-        {139, 272},
+        {CM_CONVERSIONTABLES, 272},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("command " + std::to_string(row.command));
@@ -303,9 +299,6 @@ protected:
         FrameTest::SetUp();
         plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
     }
-    // The custom controls are a module of the platform; a tree without it cannot show the
-    // program's dialogs.
-    static bool customControlsBuilt() { return PELMORA_HAVE_BWCC != 0; }
     void TearDown() override {
         plmr::testing::setModuleDirectory("");
         FrameTest::TearDown();
@@ -313,8 +306,6 @@ protected:
 };
 
 TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
-    if (!customControlsBuilt())
-        GTEST_SKIP() << "bwcc.dll is not built in this tree";
     const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
     ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
 
@@ -354,7 +345,7 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
         const HWND ok = GetDlgItem(dialog, IDOK);
         SendMessage(dialog, WM_COMMAND, IDOK, MAKELPARAM(ok, BN_CLICKED));
     });
-    ASSERT_TRUE(choose(137));
+    ASSERT_TRUE(choose(CM_ABOUTPELMORA));
     ASSERT_TRUE(opened);
     EXPECT_EQ(caption, "About Pelmora");
     EXPECT_EQ(dialogClass, "BorDlg");
@@ -369,8 +360,6 @@ TEST_F(AboutTest, AboutShowsItsTemplateModallyAndOkEndsIt) {
 }
 
 TEST_F(AboutTest, EscapeAndTheCloseBoxEndTheAboutBoxAsCancel) {
-    if (!customControlsBuilt())
-        GTEST_SKIP() << "bwcc.dll is not built in this tree";
     const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
     ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
     struct Way {
@@ -393,8 +382,6 @@ TEST_F(AboutTest, EscapeAndTheCloseBoxEndTheAboutBoxAsCancel) {
 }
 
 TEST_F(AboutTest, ResultDialogTemplatesHoldTheirControls) {
-    if (!customControlsBuilt())
-        GTEST_SKIP() << "bwcc.dll is not built in this tree";
     const HINSTANCE bwcc = LoadLibrary("bwcc.dll");
     ASSERT_GT(unsigned(bwcc), 32u) << "bwcc.dll did not load from " << PELMORA_STAGE_MODULES;
     struct Template {
@@ -450,10 +437,10 @@ TEST_F(AboutTest, ResultDialogTemplatesHoldTheirControls) {
 }
 
 TEST_F(AboutTest, WithoutTheCustomControlsAboutIsReportedAndTheFrameGoesOn) {
-    ASSERT_TRUE(choose(137));
+    ASSERT_TRUE(choose(CM_ABOUTPELMORA));
     EXPECT_EQ(plmr::testing::recordedMessageBoxes().size(), 1u);
     EXPECT_TRUE(IsWindowEnabled(frame->HWindow));
-    ASSERT_TRUE(choose(106));
+    ASSERT_TRUE(choose(CM_LENGTH));
     EXPECT_EQ(unitWindows().size(), 1u);
 }
 

@@ -103,9 +103,9 @@ TEST_F(FrameTest, CreateChildCommandOpensLengthUnderTheGenericTitle) {
 }
 
 TEST_F(FrameTest, CloseAllClosesEveryUnitWindowAndLeavesTheBars) {
-    ASSERT_TRUE(choose(106));
-    ASSERT_TRUE(choose(114));
-    ASSERT_TRUE(choose(106));
+    ASSERT_TRUE(choose(CM_LENGTH));
+    ASSERT_TRUE(choose(CM_MASS));
+    ASSERT_TRUE(choose(CM_LENGTH));
     ASSERT_EQ(unitWindows().size(), 3u);
     const HWND button = unitWindows()[0]->RTButton[0]->HWindow;
 
@@ -119,8 +119,8 @@ TEST_F(FrameTest, CloseAllClosesEveryUnitWindowAndLeavesTheBars) {
 }
 
 TEST_F(FrameTest, WindowMenuTilesAndCascadesTheUnitWindows) {
-    ASSERT_TRUE(choose(106));
-    ASSERT_TRUE(choose(109));
+    ASSERT_TRUE(choose(CM_LENGTH));
+    ASSERT_TRUE(choose(CM_TIME));
     const auto windows = unitWindows();
     ASSERT_EQ(windows.size(), 2u);
     const HWND client = frame->GetClient()->HWindow;

@@ -65,9 +65,9 @@ protected:
             opened.statusBar = frame->pstatbar->text;
             opened.unitsLabel = windowText(frame->ptoolbar->Units->HWindow);
             opened.caption = windowText(dlg);
-            opened.title = windowText(GetDlgItem(dlg, 324));
+            opened.title = windowText(GetDlgItem(dlg, ID_TITLE));
             opened.lines.clear();
-            const HWND list = GetDlgItem(dlg, 323);
+            const HWND list = GetDlgItem(dlg, ID_LISTBOX);
             const int n = int(SendMessage(list, LB_GETCOUNT, 0, 0));
             for (int i = 0; i < n; ++i) {
                 std::vector<char> line(std::size_t(SendMessage(list, LB_GETTEXTLEN, i, 0)) + 1);
@@ -261,8 +261,8 @@ TEST_F(RoadTest, CopyFromTheDialogPutsItsLinesOnTheClipboard) {
     ASSERT_NE(window, nullptr);
     type("1");
     Opened opened;
-    ASSERT_TRUE(
-        clickUnit(window, 0, opened, [](HWND dlg) { plmr::testing::click(GetDlgItem(dlg, 320)); }));
+    ASSERT_TRUE(clickUnit(window, 0, opened,
+                          [](HWND dlg) { plmr::testing::click(GetDlgItem(dlg, ID_COPY)); }));
     std::string joined;
     for (const std::string& line : opened.lines)
         joined += line + "\n";

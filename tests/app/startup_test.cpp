@@ -11,15 +11,20 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#ifndef PELMORA_HAVE_BWCC
-#define PELMORA_HAVE_BWCC 0
-#endif
-
 namespace {
 
 bool classExists(const char* name) {
     WNDCLASS wc{};
     return GetClassInfo(0, name, &wc) != FALSE;
+}
+
+// A class outlives the run that registered it, so each test starts with none of the frame's.
+void forgetFrameClasses() {
+    for (const char* name : {"ToolBar", "TStatbar"}) {
+        WNDCLASS wc{};
+        if (GetClassInfo(0, name, &wc))
+            UnregisterClass(name, wc.hInstance);
+    }
 }
 
 class StartupTest : public ::testing::Test {
@@ -35,6 +40,7 @@ protected:
         plmr::testing::stopRecordingMessageBoxes();
         plmr::testing::setModuleDirectory("");
         plmr::testing::destroyAllWindows();
+        forgetFrameClasses();
     }
 
     // The status that the quit message carries comes back only from a message loop, and the
@@ -75,8 +81,6 @@ TEST_F(StartupTest, WithoutTheCustomControlsTheBoxComesFirstAndTheFrameStillOpen
 }
 
 TEST_F(StartupTest, WithTheCustomControlsNoBoxAndTheyAreFreedAtTheEnd) {
-    if (!PELMORA_HAVE_BWCC)
-        GTEST_SKIP() << "bwcc.dll is not built in this tree";
     plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);
 
     EXPECT_EQ(runProgram(0), 0);

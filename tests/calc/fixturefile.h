@@ -1,4 +1,5 @@
-// Unit table files written by a test into a folder of its own.
+// Unit table files written by a test into a folder of its own, named after the process too:
+// the same test may run in two processes at once (alone, and in its program's whole run).
 #ifndef TESTS_CALC_FIXTUREFILE_H
 #define TESTS_CALC_FIXTUREFILE_H
 
@@ -8,14 +9,16 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 inline std::filesystem::path fixtureFolder() {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
         if (c == '/')
             c = '_';
-    const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / "plmrcalc" / name;
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                         ("plmrcalc-" + std::to_string(::getpid())) / name;
     std::filesystem::create_directories(folder);
     return folder;
 }

@@ -295,7 +295,7 @@ TEST_F(PagedListTest, AddPageMakesOneItemPerLineFeed) {
         auto* view = new TFilledView(owner, {"old"});
         runModal(view, [&](HWND dlg) {
             EXPECT_EQ(view->LBoxID_VIEW->AddPage(c.text), 1);
-            EXPECT_EQ(listLines(GetDlgItem(dlg, 323)), c.items);
+            EXPECT_EQ(listLines(GetDlgItem(dlg, ID_LISTBOX)), c.items);
         });
     }
 }

@@ -62,8 +62,8 @@ TEST_F(ConversionViewTest, ListsEveryUnitOfTheCurrentDimensionInFileOrder) {
     std::vector<std::string> shown;
     runModal(new ViewUnitsDlg(owner, "VIEW"), [&](HWND dlg) {
         EXPECT_EQ(windowText(dlg), "View - Print - Copy");
-        EXPECT_EQ(windowText(GetDlgItem(dlg, 324)), "Unit Conversion Information");
-        const HWND list = GetDlgItem(dlg, 323);
+        EXPECT_EQ(windowText(GetDlgItem(dlg, ID_TITLE)), "Unit Conversion Information");
+        const HWND list = GetDlgItem(dlg, ID_LISTBOX);
         shown = listLines(list);
         // The list scrolls across to the end of its longest line, in its own font.
         const HDC dc = GetDC(list);
@@ -93,18 +93,18 @@ TEST_F(ConversionViewTest, PageButtonsKeepPageOneAndRefill) {
     convert(THERMAL_CONDUCTIVITY, 0, 1.0f);
     auto* view = new ViewUnitsDlg(owner, "VIEW");
     runModal(view, [&](HWND dlg) {
-        const HWND list = GetDlgItem(dlg, 323);
-        const HWND title = GetDlgItem(dlg, 324);
+        const HWND list = GetDlgItem(dlg, ID_LISTBOX);
+        const HWND title = GetDlgItem(dlg, ID_TITLE);
         struct Case {
             const char* name;
             int id;
             WORD code;
         };
         const Case cases[] = {
-            {"Next Page", 322, BN_CLICKED},
-            {"Last Page", 325, BN_CLICKED},
-            {"Next Page, not a click", 322, 1},
-            {"Last Page, not a click", 325, 1},
+            {"Next Page", ID_NEXTPAGE, BN_CLICKED},
+            {"Last Page", ID_LASTPAGE, BN_CLICKED},
+            {"Next Page, not a click", ID_NEXTPAGE, 1},
+            {"Last Page, not a click", ID_LASTPAGE, 1},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -125,7 +125,7 @@ TEST_F(ConversionViewTest, ARefilledListStartsAtItsTopAndShowsWholeLines) {
     constexpr int LENGTH = 0;
     convert(LENGTH, 0, 1.0f);
     runModal(new ViewUnitsDlg(owner, "VIEW"), [&](HWND dlg) {
-        const HWND list = GetDlgItem(dlg, 323);
+        const HWND list = GetDlgItem(dlg, ID_LISTBOX);
         processPendingEvents();
         const int row = int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
         ASSERT_GT(row, 0);
@@ -139,7 +139,7 @@ TEST_F(ConversionViewTest, ARefilledListStartsAtItsTopAndShowsWholeLines) {
         SendMessage(list, LB_SETTOPINDEX, Pwv->NumberOfConversions() - 1, 0);
         processPendingEvents();
         ASSERT_GT(SendMessage(list, LB_GETTOPINDEX, 0, 0), 0);
-        for (const int button : {322, 325}) {
+        for (const int button : {ID_NEXTPAGE, ID_LASTPAGE}) {
             SCOPED_TRACE(button);
             SendMessage(list, LB_SETTOPINDEX, Pwv->NumberOfConversions() - 1, 0);
             notify(dlg, button, BN_CLICKED);
@@ -253,7 +253,7 @@ TEST_F(ConversionViewTest, HelpAsksForTopicZeroOfTheHelpFile) {
     HWND dialog = 0;
     runModal(new ViewUnitsDlg(owner, "VIEW"), [&](HWND dlg) {
         dialog = dlg;
-        plmr::testing::click(GetDlgItem(dlg, 998));
+        plmr::testing::click(GetDlgItem(dlg, ID_HELP));
     });
     const auto& calls = plmr::testing::recordedWinHelpCalls();
     ASSERT_EQ(calls.size(), 1u);

@@ -7,7 +7,7 @@ namespace {
 using PagedViewTest = ViewTest;
 
 TMessage click(WORD code = BN_CLICKED) {
-    return TMessage(0, WM_COMMAND, 322, MAKELONG(0, code));
+    return TMessage(0, WM_COMMAND, ID_NEXTPAGE, MAKELONG(0, code));
 }
 
 TEST_F(PagedViewTest, PagesWrapBothWays) {
@@ -51,7 +51,7 @@ TEST_F(PagedViewTest, ItsOwnSetUpAttachesNothing) {
         EXPECT_EQ(windowText(dlg), "View - Print - Copy");
         EXPECT_EQ(view->LBoxID_VIEW->HWindow, 0);
         EXPECT_EQ(view->Page_ID->HWindow, 0);
-        EXPECT_NE(GetDlgItem(dlg, 323), 0) << "the template's list is there all the same";
+        EXPECT_NE(GetDlgItem(dlg, ID_LISTBOX), 0) << "the template's list is there all the same";
     });
     EXPECT_NE(dialog, 0);
 }
@@ -65,7 +65,7 @@ TEST_F(PagedViewTest, OnlyClicksAct) {
     const int result = runModal(
         view,
         [&](HWND dlg) {
-            for (int id : {IDOK, IDCANCEL, 998, 321, 320})
+            for (int id : {IDOK, IDCANCEL, ID_HELP, ID_PRINT, ID_COPY})
                 notify(dlg, id, 1);
             EXPECT_TRUE(IsWindow(dlg));
             EXPECT_FALSE(IsWindowEnabled(owner->HWindow)) << "the dialog ended";
@@ -73,7 +73,7 @@ TEST_F(PagedViewTest, OnlyClicksAct) {
             EXPECT_TRUE(plmr::testing::recordedMessageBoxes().empty());
             EXPECT_EQ(readFile(log), "");
 
-            notify(dlg, 998, BN_CLICKED);
+            notify(dlg, ID_HELP, BN_CLICKED);
             ASSERT_EQ(plmr::testing::recordedWinHelpCalls().size(), 1u);
             const auto& help = plmr::testing::recordedWinHelpCalls()[0];
             EXPECT_EQ(help.hwnd, dlg);
@@ -81,8 +81,8 @@ TEST_F(PagedViewTest, OnlyClicksAct) {
             EXPECT_EQ(help.command, UINT(HELP_CONTEXT));
             EXPECT_EQ(help.data, DWORD(0xFFFFFFFE)) << "the topic is widened with its sign";
 
-            plmr::testing::click(GetDlgItem(dlg, 320));
-            plmr::testing::click(GetDlgItem(dlg, 321));
+            plmr::testing::click(GetDlgItem(dlg, ID_COPY));
+            plmr::testing::click(GetDlgItem(dlg, ID_PRINT));
             const auto& boxes = plmr::testing::recordedMessageBoxes();
             ASSERT_EQ(boxes.size(), 2u);
             EXPECT_EQ(boxes[0].caption, "COPY");

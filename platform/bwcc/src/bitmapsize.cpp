@@ -1,15 +1,13 @@
 #include "bitmapsize.h"
 
-#include "gdi/gdi_internal.h"
-
 namespace plmr::bwcc {
 
 bool bitmapSize(HBITMAP bitmap, int* width, int* height) {
-    const QImage* image = plmr::gdi::bitmapImage(bitmap);
-    if (!image)
+    BITMAP bm;
+    if (!GetObject(bitmap, sizeof bm, &bm))
         return false;
-    *width = image->width();
-    *height = image->height();
+    *width = bm.bmWidth;
+    *height = bm.bmHeight;
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "bitmapsize.h"
 #include "bwcc.h"
 #include "colours.h"
-#include "user/accessible.h"
+#include <plmr_internal/accessible.h>
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // control (a frame's inside, the line's margin) stays visible.
 #include "bwcc.h"
 #include "colours.h"
-#include "user/accessible.h"
+#include <plmr_internal/accessible.h>
 
 namespace plmr::bwcc {
 

@@ -1,6 +1,6 @@
 #include "paged_device.h"
 
-#include "kernel/kernel_internal.h"
+#include <plmr_internal/ansi.h>
 
 #include <QObject>
 

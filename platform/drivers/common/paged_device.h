@@ -8,7 +8,7 @@
 // print manager does; the escape that found the failure returns SP_ERROR.
 #pragma once
 
-#include "gdi/device.h"
+#include <plmr_internal/device.h>
 
 #include <QPageLayout>
 #include <QPageSize>

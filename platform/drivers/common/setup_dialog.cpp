@@ -1,7 +1,7 @@
 #include "setup_dialog.h"
 
-#include "gdi/device.h"
-#include "kernel/kernel_internal.h"
+#include <plmr_internal/ansi.h>
+#include <plmr_internal/device.h>
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -8,7 +8,7 @@
 #include "port_file.h"
 #include "setup_dialog.h"
 
-#include "kernel/kernel_internal.h"
+#include <plmr_internal/ansi.h>
 
 #include <QDir>
 #include <QPdfWriter>

@@ -12,7 +12,7 @@
 // font's height, default 50; no external leading) and resolution (300).
 #include "setup_dialog.h"
 
-#include "gdi/device.h"
+#include <plmr_internal/device.h>
 
 #include <cstdio>
 #include <fstream>

@@ -11,7 +11,7 @@
 #include "paper.h"
 #include "setup_dialog.h"
 
-#include "kernel/kernel_internal.h"
+#include <plmr_internal/ansi.h>
 
 #include <QBuffer>
 #include <QPdfWriter>

@@ -8,8 +8,14 @@
 
 const TResponseTable& TWindowsObject::ClassResponseTable() {
     using TThisClass = TWindowsObject;
-    static const TResponseEntry entries[] = {ON_MESSAGE(WM_CLOSE, WMClose) ON_MESSAGE(
-        WM_DESTROY, WMDestroy) ON_MESSAGE(WM_NCDESTROY, WMNCDestroy)};
+    // The root of every table, written out by hand: each ON_ entry ends in its own comma.
+    // clang-format off
+    static const TResponseEntry entries[] = {
+        ON_MESSAGE(WM_CLOSE, WMClose)
+        ON_MESSAGE(WM_DESTROY, WMDestroy)
+        ON_MESSAGE(WM_NCDESTROY, WMNCDestroy)
+    };
+    // clang-format on
     static const TResponseTable table{nullptr, entries, sizeof(entries) / sizeof(entries[0])};
     return table;
 }

@@ -1,6 +1,6 @@
 #include "driver_fixture.h"
 
-#include "gdi/device.h"
+#include <plmr_internal/device.h>
 
 #include <plmr_testing/filesizelimit.h>
 #include <plmr_testing/pdfwords.h>

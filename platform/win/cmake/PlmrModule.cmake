@@ -11,12 +11,10 @@
 # when it is loaded and its exit entry
 #   extern "C" int WEP(int nExitType)
 # when it is freed; both are optional. Exports are extern "C" functions that
-# GetProcAddress finds by name. A module may include the platform's internal
-# headers (gdi/gdi_internal.h, kernel/kernel_internal.h, gdi/device.h).
+# GetProcAddress finds by name. Beside the API, a module may include the
+# platform's internal headers for modules (<plmr_internal/...>: target
+# plmrwininternal), and nothing else of platform/win/src.
 include_guard(GLOBAL)
-
-# A cache entry, so that it reaches every directory that calls the function.
-set(PLMR_MODULE_PLATFORM_SRC "${CMAKE_CURRENT_LIST_DIR}/../src" CACHE INTERNAL "")
 
 function(plmr_add_module target)
   cmake_parse_arguments(M "NO_INSTALL" "OUTPUT;OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
@@ -29,11 +27,10 @@ function(plmr_add_module target)
     message(FATAL_ERROR "plmr_add_module(${target}): OUTPUT <file name> is required")
   endif()
   add_library(${target} MODULE ${M_SOURCES})
-  target_link_libraries(${target} PRIVATE plmrwin ${M_LIBS})
+  target_link_libraries(${target} PRIVATE plmrwininternal ${M_LIBS})
   # Every shared object names the C library it runs on, as Debian's rules expect, also one
   # that calls nothing of it itself: the linker would leave it out.
   target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
-  target_include_directories(${target} PRIVATE "${PLMR_MODULE_PLATFORM_SRC}")
   string(FIND "${M_OUTPUT}" "." dot REVERSE)
   if(dot EQUAL -1)
     set(base "${M_OUTPUT}")

@@ -37,6 +37,11 @@ function(plmr_add_resources target)
     get_filename_component(path "${file}" ABSOLUTE BASE_DIR "${base}")
     list(APPEND files "${path}")
   endforeach()
+  foreach(path IN LISTS files)
+    if(NOT EXISTS "${path}")
+      message(FATAL_ERROR "plmr_add_resources(${target}): ${path} is missing")
+    endif()
+  endforeach()
   qt_add_resources(${target} "plmr_resources_${target}"
     PREFIX "/plmr/${R_MODULE}"
     BASE "${base}"

@@ -34,9 +34,6 @@ const bool tablesMade = (Pwv = new PelmoraClass("plmr.dat"), true);
 
 constexpr UINT FIRST_DIMENSION_COMMAND = 106;
 constexpr UINT DIMENSION_COMMANDS = 22;
-constexpr int COPY_ID = 320;
-constexpr int PRINT_ID = 321;
-constexpr int LIST_ID = 323;
 
 constexpr int ROUNDS = 10;
 constexpr int WINDOWS_OPENED = 200;
@@ -143,7 +140,7 @@ protected:
     int convert(TPlmrBwnd* window, int unit, const std::function<void(HWND)>& inside = {}) {
         int lines = -1;
         plmr::testing::runOnNextModal([&](HWND dlg) {
-            lines = int(SendMessage(GetDlgItem(dlg, LIST_ID), LB_GETCOUNT, 0, 0));
+            lines = int(SendMessage(GetDlgItem(dlg, ID_LISTBOX), LB_GETCOUNT, 0, 0));
             if (inside)
                 inside(dlg);
             plmr::testing::click(GetDlgItem(dlg, IDOK));
@@ -162,7 +159,7 @@ protected:
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, std::to_string(lines) + confirmation);
         plmr::testing::clearRecordedMessageBoxes();
-        if (button == PRINT_ID) {
+        if (button == ID_PRINT) {
             // The recording driver writes each document afresh.
             const std::string log = plmr::testing::readFile(printLog);
             EXPECT_EQ(log.find("STARTDOC"), log.rfind("STARTDOC")) << log;
@@ -186,12 +183,12 @@ protected:
             steps.push_back([this, i, r] { convertOne(i, r); });
         for (int i = 0; i < COPIES_PER_ROUND; ++i)
             steps.push_back([this, i] {
-                fromDialog(windows[std::size_t(i) % windows.size()], COPY_ID,
+                fromDialog(windows[std::size_t(i) % windows.size()], ID_COPY,
                            " Fields Sent To Clipboard");
             });
         for (int i = 0; i < PRINTS_PER_ROUND; ++i)
             steps.push_back([this, i] {
-                fromDialog(windows[std::size_t(i) % windows.size()], PRINT_ID,
+                fromDialog(windows[std::size_t(i) % windows.size()], ID_PRINT,
                            " Fields Sent To Printer");
             });
         steps.push_back([this] {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <plmr_testing/applicationtest.h>
+#include <plmrids.h>
 
 #include <cstdlib>
 #include <filesystem>

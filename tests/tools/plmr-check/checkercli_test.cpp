@@ -32,7 +32,7 @@ CliRun run(const std::vector<std::string>& args) {
 
 std::string writeFile(const std::string& name, const std::string& bytes) {
     const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / "plmr-check" /
+        std::filesystem::path(testing::TempDir()) / ("plmr-check-" + std::to_string(::getpid())) /
         testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / name;

@@ -201,6 +201,28 @@ TEST(MemoryDC, BitmapSitsInOneDCAtATime) {
     EXPECT_EQ(CreateCompatibleDC(second), 0) << "a stale DC has no compatible one";
 }
 
+TEST(GetObject, TellsABitmapsSizeAndNothingOfOtherObjects) {
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, 7, 3);
+    EXPECT_EQ(GetObject(bitmap, 0, nullptr), int(sizeof(BITMAP))) << "the size it needs";
+    BITMAP bm{};
+    EXPECT_EQ(GetObject(bitmap, sizeof bm - 1, &bm), 0) << "a buffer too small";
+    ASSERT_EQ(GetObject(bitmap, sizeof bm, &bm), int(sizeof(BITMAP)));
+    EXPECT_EQ(bm.bmWidth, 7);
+    EXPECT_EQ(bm.bmHeight, 3);
+    EXPECT_EQ(bm.bmWidthBytes, 28);
+    EXPECT_EQ(bm.bmPlanes, 1);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    EXPECT_EQ(bm.bmBits, nullptr);
+
+    const HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    EXPECT_EQ(GetObject(pen, sizeof bm, &bm), 0) << "bitmaps only";
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_EQ(GetObject(bitmap, sizeof bm, &bm), 0) << "a stale handle";
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
 TEST(DisplayDC, MadeByCreateDCAndFreedByDeleteDC) {
     const HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     ASSERT_NE(screen, 0);

@@ -92,11 +92,13 @@ protected:
     }
     QRect clientRect() { return QRect(QPoint(0, 0), areaOf(theClient)->viewport()->size()); }
 
-    // A key as the user presses it, with modifiers, in the widget that has it.
+    // A key as the user presses it, with modifiers, in the widget that has it, and the
+    // modifiers let go again.
     static void press(HWND hwnd, int key, Qt::KeyboardModifiers modifiers) {
         QWidget* target = plmr::user::clientWidgetFromHandle(hwnd);
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(target, &event);
+        releaseModifiers();
     }
 
     // Opens the popup menu that `open` brings up and returns its items' texts,

@@ -1,4 +1,4 @@
-// What the USER tests share: a clean window system per test, and a window
+// What the USER tests share: a clean window system and keyboard per test, and a window
 // class that records the messages its windows receive.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include "plmr_testing/user.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,15 @@ inline std::vector<Received> receivedOf(std::initializer_list<UINT> kinds) {
     return out;
 }
 
+// Lets go of every modifier. Qt keeps the keyboard's state from the last key the window
+// system reported, and a key event sent with modifiers leaves them held for whatever asks
+// GetKeyState next. The release goes to a widget of its own, since the key may have closed
+// its window; Qt Test's events are marked as the window system's.
+inline void releaseModifiers() {
+    QWidget keyboard;
+    QTest::keyRelease(&keyboard, Qt::Key_Control, Qt::NoModifier);
+}
+
 inline HINSTANCE program() {
     return plmr::kernel::programModule();
 }
@@ -60,6 +71,7 @@ protected:
     }
 
     void TearDown() override {
+        releaseModifiers();
         plmr::testing::destroyAllWindows();
         plmr::testing::stopRecordingMessageBoxes();
         plmr::testing::clearRecordedMessageBoxes();

@@ -39,16 +39,15 @@
 #define BS_HATCHED 2
 #define BS_PATTERN 3
 
-struct LOGPEN {
-    UINT lopnStyle;
-    POINT lopnWidth;
-    COLORREF lopnColor;
-};
-
-struct LOGBRUSH {
-    UINT lbStyle;
-    COLORREF lbColor;
-    int lbHatch;
+// What GetObject tells of a bitmap. Its bits stay GDI's: bmBits is always null.
+struct BITMAP {
+    int bmType;
+    int bmWidth;
+    int bmHeight;
+    int bmWidthBytes;
+    BYTE bmPlanes;
+    BYTE bmBitsPixel;
+    void* bmBits;
 };
 
 // --------------------------------------------------------- text and fonts
@@ -160,9 +159,7 @@ int GetDeviceCaps(HDC hdc, int iCapability);
 
 HGDIOBJ GetStockObject(int fnObject);
 HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF clrref);
-HPEN CreatePenIndirect(const LOGPEN* lplgpn);
 HBRUSH CreateSolidBrush(COLORREF clrref);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb);
 HFONT CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int fnWeight,
                  BYTE fbItalic, BYTE fbUnderline, BYTE fbStrikeOut, BYTE fbCharSet,
                  BYTE fbOutputPrecision, BYTE fbClipPrecision, BYTE fbQuality,
@@ -172,15 +169,16 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj);
 // Fails for an object still selected into a DC; stock objects are never deleted.
 BOOL DeleteObject(HGDIOBJ hgdiobj);
+// Bitmaps only: fills a BITMAP and returns its size, or with no buffer returns the size it
+// needs; 0 for any other object, a stale handle or a buffer too small.
+int GetObject(HGDIOBJ hgdiobj, int cbBuffer, void* lpvObject);
 
 DWORD MoveTo(HDC hdc, int nXPos, int nYPos);
-BOOL MoveToEx(HDC hdc, int nXPos, int nYPos, POINT* lpPoint);
 // The line never includes its end point, which becomes the current position.
 BOOL LineTo(HDC hdc, int nXEnd, int nYEnd);
 BOOL Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect);
 // The rectangle excludes its right and bottom edges. hbr may be COLOR_xxx + 1.
 int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
-int FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
 COLORREF SetPixel(HDC hdc, int nXPos, int nYPos, COLORREF clrref);
 COLORREF GetPixel(HDC hdc, int nXPos, int nYPos);
 BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hdcSrc, int nXSrc,

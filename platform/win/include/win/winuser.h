@@ -5,8 +5,6 @@
 
 #include "windef.h"
 
-typedef HANDLE HACCEL;
-
 // ---------------------------------------------------------------- messages
 
 #define WM_NULL 0x0000
@@ -694,7 +692,6 @@ BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance);
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, WNDCLASS* lpWndClass);
 int GetClassName(HWND hwnd, LPSTR lpszClassName, int cchClassName);
 WORD GetClassWord(HWND hwnd, int nIndex);
-WORD SetClassWord(HWND hwnd, int nIndex, WORD wNewWord);
 
 // ---------------------------------------------------------------- windows
 
@@ -714,11 +711,9 @@ BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 BOOL IsChild(HWND hwndParent, HWND hwnd);
 HWND GetParent(HWND hwnd);
-HWND SetParent(HWND hwndChild, HWND hwndNewParent);
 HWND GetWindow(HWND hwnd, UINT fuRel);
 HWND GetDlgItem(HWND hwndDlg, int idControl);
 int GetDlgCtrlID(HWND hwnd);
-HWND GetDesktopWindow();
 
 // The text is copied up to cchMax - 1 characters and always terminated.
 int GetWindowText(HWND hwnd, LPSTR lpsz, int cchMax);
@@ -740,7 +735,6 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* lpwndpl);
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* lpwndpl);
 void ClientToScreen(HWND hwnd, POINT* lppt);
 void ScreenToClient(HWND hwnd, POINT* lppt);
-void BringWindowToTop(HWND hwnd);
 
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
@@ -748,7 +742,6 @@ HWND GetActiveWindow();
 HWND SetActiveWindow(HWND hwnd);
 
 void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
-void ValidateRect(HWND hwnd, const RECT* lprc);
 void UpdateWindow(HWND hwnd);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* lpps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);
@@ -769,7 +762,6 @@ BOOL GetMessage(MSG* lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax);
 BOOL PeekMessage(MSG* lpmsg, HWND hwnd, UINT uFilterFirst, UINT uFilterLast, UINT fuRemove);
 BOOL TranslateMessage(const MSG* lpmsg);
 LRESULT DispatchMessage(const MSG* lpmsg);
-int TranslateAccelerator(HWND hwnd, HACCEL haccl, MSG* lpmsg);
 // The state of a key as of the input being handled: negative (the high bit of
 // the original's 16-bit result) while it is down. Knows VK_SHIFT, VK_CONTROL
 // and VK_MENU.
@@ -804,14 +796,11 @@ BOOL EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT uEnable);
 void DrawMenuBar(HWND hwnd);
 
 HICON LoadIcon(HINSTANCE hinst, LPCSTR lpszIcon);
-BOOL DestroyIcon(HICON hicon);
 HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor);
-HCURSOR SetCursor(HCURSOR hcur);
 HBITMAP LoadBitmap(HINSTANCE hinst, LPCSTR lpszBitmap);
 // Copies string resource id into the buffer, cut to cbBuffer - 1 characters;
 // returns the characters copied, 0 when there is no such string.
 int LoadString(HINSTANCE hinst, UINT idResource, LPSTR lpszBuffer, int cbBuffer);
-HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);
 
 // -------------------------------------------------------------- dialogs
 

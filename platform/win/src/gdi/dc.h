@@ -1,7 +1,7 @@
 // Device contexts: their state, their handle table and where they draw.
 #pragma once
 
-#include "device.h"
+#include <plmr_internal/device.h>
 
 #include <QImage>
 #include <QPainter>

@@ -100,16 +100,6 @@ DWORD MoveTo(HDC hdc, int nXPos, int nYPos) {
     return DWORD(MAKELONG(old.x, old.y));
 }
 
-BOOL MoveToEx(HDC hdc, int nXPos, int nYPos, POINT* lpPoint) {
-    DC* dc = dcFromHandle(hdc);
-    if (!dc)
-        return FALSE;
-    if (lpPoint)
-        *lpPoint = dc->position;
-    dc->position = {nXPos, nYPos};
-    return TRUE;
-}
-
 BOOL LineTo(HDC hdc, int nXEnd, int nYEnd) {
     DC* dc = dcFromHandle(hdc);
     if (!dc)
@@ -175,18 +165,6 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
             p->fillRect(
                 QRect(lprc->left, lprc->top, lprc->right - lprc->left, lprc->bottom - lprc->top),
                 colour);
-    return 1;
-}
-
-int FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
-    DC* dc = dcFromHandle(hdc);
-    QColor colour;
-    if (!dc || !lprc || !brushColor(hbr, &colour))
-        return 0;
-    QPainter* p = dc->target();
-    const int w = lprc->right - lprc->left, h = lprc->bottom - lprc->top;
-    if (p && w > 0 && h > 0)
-        frameSnapped(*p, QRect(lprc->left, lprc->top, w, h), colour);
     return 1;
 }
 

@@ -1,8 +1,8 @@
 // The drivers' set-up dialogs, which a test may answer (hooks.h).
 #include "hooks.h"
 
-#include "device.h"
 #include "user/user_internal.h"
+#include <plmr_internal/device.h>
 
 #include <QDialog>
 

@@ -175,29 +175,33 @@ HGDIOBJ GetStockObject(int fnObject) {
     return stockObject(fnObject);
 }
 
+int GetObject(HGDIOBJ hgdiobj, int cbBuffer, void* lpvObject) {
+    const GdiObject* o = objectFromHandle(hgdiobj, GdiObject::Kind::Bitmap);
+    if (!o)
+        return 0;
+    if (!lpvObject)
+        return int(sizeof(BITMAP));
+    if (cbBuffer < int(sizeof(BITMAP)))
+        return 0;
+    // Bitmaps are kept as 32-bit RGB, one plane.
+    BITMAP bm{};
+    bm.bmWidth = o->image.width();
+    bm.bmHeight = o->image.height();
+    bm.bmWidthBytes = int(o->image.bytesPerLine());
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = BYTE(o->image.depth());
+    *static_cast<BITMAP*>(lpvObject) = bm;
+    return int(sizeof(BITMAP));
+}
+
 HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF clrref) {
     if (fnPenStyle < PS_SOLID || fnPenStyle > PS_INSIDEFRAME)
         return 0;
     return addObject(pen(fnPenStyle, nWidth, clrref));
 }
 
-HPEN CreatePenIndirect(const LOGPEN* lplgpn) {
-    return lplgpn ? CreatePen(lplgpn->lopnStyle, lplgpn->lopnWidth.x, lplgpn->lopnColor) : 0;
-}
-
 HBRUSH CreateSolidBrush(COLORREF clrref) {
     return addObject(brush(BS_SOLID, clrref));
-}
-
-HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb) {
-    if (!lplb)
-        return 0;
-    // Hatches and patterns are not drawn here: a hatched brush paints its colour.
-    if (lplb->lbStyle == BS_NULL)
-        return addObject(brush(BS_NULL, 0));
-    if (lplb->lbStyle == BS_SOLID || lplb->lbStyle == BS_HATCHED)
-        return addObject(brush(BS_SOLID, lplb->lbColor));
-    return 0;
 }
 
 HFONT CreateFont(int nHeight, int nWidth, int, int, int fnWeight, BYTE fbItalic, BYTE fbUnderline,

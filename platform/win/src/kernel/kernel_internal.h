@@ -1,10 +1,11 @@
 // What the rest of the platform needs from KERNEL: the program's module, the
-// names of modules, the module folder and the ANSI text conversion.
+// names of modules, the module folder and the ANSI text conversion (plmr_internal/ansi.h).
 #pragma once
 
 #include <windows.h>
 
-#include <QByteArray>
+#include <plmr_internal/ansi.h>
+
 #include <QString>
 
 #include <string>
@@ -39,10 +40,5 @@ void keepClipboardAfterExit();
 // moves it, so no setting can make the program load code from elsewhere. A
 // relative folder loads nothing.
 std::string moduleDirectory();
-
-// Text through the API is in the Windows ANSI code page (windows-1252).
-// A negative length means zero-terminated.
-QString fromAnsi(const char* text, int length = -1);
-QByteArray toAnsi(const QString& text);
 
 } // namespace plmr::kernel

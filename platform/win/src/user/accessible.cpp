@@ -20,18 +20,6 @@ namespace plmr::user {
 
 namespace {
 
-// The text with its '&' prefixes taken out ("&&" is one '&').
-QString withoutPrefixes(const std::string& ansi) {
-    const QString text = fromAnsi(ansi.c_str());
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
 HWND handleOfPart(const QWidget* widget) {
     if (auto* host = qobject_cast<const HostWidget*>(widget))
         return host->handle();

@@ -1,7 +1,8 @@
-// What assistive tools are told about windows, through Qt's accessibility.
+// What assistive tools are told about windows, through Qt's accessibility. What a window
+// that draws itself is to them (its kind and name) is in plmr_internal/accessible.h.
 #pragma once
 
-#include "win/windef.h"
+#include <plmr_internal/accessible.h>
 
 #include <string>
 
@@ -10,18 +11,6 @@ class QString;
 namespace plmr::user {
 
 struct Window;
-
-// What a window that draws itself is to assistive tools.
-enum class AccessibleKind {
-    Plain,      // what its place says: a frame, a dialog, or a pane named by its text
-    PushButton, // a button named by its accessible name, else its text
-    Picture,    // an image named likewise
-    Decoration, // nothing: no item at all
-};
-
-void setAccessibleKind(HWND hwnd, AccessibleKind kind);
-// The name assistive tools give the window in place of its text; empty: its text.
-void setAccessibleName(HWND hwnd, const std::string& ansi);
 
 // Makes Qt's accessibility see windows through the interfaces below, once
 // the application exists.

@@ -156,30 +156,3 @@ WORD GetClassWord(HWND hwnd, int nIndex) {
         return 0;
     }
 }
-
-WORD SetClassWord(HWND hwnd, int nIndex, WORD wNewWord) {
-    Window* w = window(hwnd);
-    if (!w)
-        return 0;
-    WindowClass& c = *w->windowClass;
-    WORD* field = nullptr;
-    switch (nIndex) {
-    case GCW_HBRBACKGROUND:
-        field = &c.background;
-        break;
-    case GCW_HCURSOR:
-        field = &c.cursor;
-        break;
-    case GCW_HICON:
-        field = &c.icon;
-        break;
-    case GCW_STYLE:
-        field = &c.style;
-        break;
-    default:
-        return 0;
-    }
-    const WORD old = *field;
-    *field = wNewWord;
-    return old;
-}

@@ -60,4 +60,15 @@ QString plainText(const std::string& ansi) {
     return fromAnsi(ansi.c_str()).replace('&', QStringLiteral("&&"));
 }
 
+QString withoutPrefixes(const std::string& ansi) {
+    const QString text = fromAnsi(ansi.c_str());
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 } // namespace plmr::user

@@ -30,5 +30,8 @@ template <typename State> State* controlState(HWND hwnd) {
 QString mnemonicText(const std::string& ansi);
 // The text with '&' shown as it stands (SS_NOPREFIX).
 QString plainText(const std::string& ansi);
+// The text as a static shows it and assistive tools read it: each '&' prefix taken out, "&&"
+// as one '&'.
+QString withoutPrefixes(const std::string& ansi);
 
 } // namespace plmr::user

@@ -165,17 +165,6 @@ void ScreenToClient(HWND hwnd, POINT* lppt) {
     *lppt = POINT{p.x(), p.y()};
 }
 
-void BringWindowToTop(HWND hwnd) {
-    Window* w = window(hwnd);
-    if (!w)
-        return;
-    if (QWidget* outer = outerWidget(*w)) {
-        outer->raise();
-        if (outer->isWindow())
-            outer->activateWindow();
-    }
-}
-
 static QWidget* focusTarget(Window& w) {
     if (w.client && w.client->content())
         return w.client->content();

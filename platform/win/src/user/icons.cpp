@@ -96,18 +96,6 @@ HICON LoadIcon(HINSTANCE hinst, LPCSTR lpszIcon) {
     return loaded[path] = createIcon(icon);
 }
 
-BOOL DestroyIcon(HICON hicon) {
-    if (!iconFromHandle(hicon))
-        return FALSE;
-    for (auto it = loadedIcons().begin(); it != loadedIcons().end(); ++it)
-        if (it->second == hicon) {
-            // Icons loaded from resources are shared and stay.
-            return TRUE;
-        }
-    icons().remove(hicon);
-    return TRUE;
-}
-
 HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor) {
     if (hinst || !lpszCursor || !IS_INTRESOURCE(lpszCursor))
         return 0;
@@ -124,15 +112,4 @@ HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR lpszCursor) {
     if (!cursorFromHandle(handle))
         handle = cursors().add(std::make_unique<QCursor>(shape->second));
     return handle;
-}
-
-HCURSOR SetCursor(HCURSOR hcur) {
-    static HCURSOR current = 0;
-    const HCURSOR previous = current;
-    current = hcur;
-    if (const QCursor* c = cursorFromHandle(hcur)) {
-        if (QApplication::overrideCursor())
-            QApplication::changeOverrideCursor(*c);
-    }
-    return previous;
 }

@@ -125,10 +125,6 @@ LRESULT DispatchMessage(const MSG* lpmsg) {
     return SendMessage(lpmsg->hwnd, lpmsg->message, lpmsg->wParam, lpmsg->lParam);
 }
 
-int TranslateAccelerator(HWND, HACCEL, MSG*) {
-    return 0;
-}
-
 LRESULT CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return wndprcPrev ? wndprcPrev(hwnd, uMsg, wParam, lParam) : 0;
 }

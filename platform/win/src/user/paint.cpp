@@ -94,8 +94,6 @@ void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL) {
         target->update();
 }
 
-void ValidateRect(HWND, const RECT*) {}
-
 void UpdateWindow(HWND hwnd) {
     Window* w = window(hwnd);
     if (w && w->client && w->client->isVisible())

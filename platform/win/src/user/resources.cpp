@@ -143,7 +143,3 @@ int LoadString(HINSTANCE hinst, UINT idResource, LPSTR lpszBuffer, int cbBuffer)
     lpszBuffer[n] = '\0';
     return n;
 }
-
-HACCEL LoadAccelerators(HINSTANCE, LPCSTR) {
-    return 0;
-}

@@ -15,16 +15,7 @@ struct StaticState : ControlState {
 
 // Statics show "&x" as an underlined x, "&&" as "&"; SS_NOPREFIX shows them as they stand.
 QString labelText(const Window& w) {
-    const QString text = fromAnsi(w.text.c_str());
-    if (w.style & SS_NOPREFIX)
-        return text;
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
+    return w.style & SS_NOPREFIX ? fromAnsi(w.text.c_str()) : withoutPrefixes(w.text);
 }
 
 void create(Window& w) {

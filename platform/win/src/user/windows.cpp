@@ -152,23 +152,24 @@ static QSize defaultTopLevelSize() {
     return QSize(cx * 3 / 4, cy * 3 / 4);
 }
 
-HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param,
-                  TopLevelRect rect) {
+// The record of a new window: its class, styles, text, owner or parent and menu. Null for an
+// unknown class or a bad parent.
+static Window* makeRecord(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                          HWND parent, HMENU menu, HINSTANCE instance) {
     const std::shared_ptr<WindowClass> cls = findClass(className);
     if (!cls)
-        return 0;
+        return nullptr;
     Window* parentWindow = window(parent);
     if ((style & WS_CHILD) && !parentWindow)
-        return 0;
+        return nullptr;
     if (parent && !parentWindow)
-        return 0;
+        return nullptr;
 
     auto record = std::make_unique<Window>();
     Window* w = record.get();
     const HWND hwnd = windows().add(std::move(record));
     if (!hwnd)
-        return 0;
+        return nullptr;
     w->hwnd = hwnd;
     w->windowClass = cls;
     w->proc = cls->proc;
@@ -193,43 +194,54 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
                                             ? MAKEINTRESOURCE(std::atoi(cls->menuName.c_str() + 1))
                                             : cls->menuName.c_str());
     }
+    return w;
+}
 
+// The widgets: an MDI child lives in a sub-window of the client's area, another child in its
+// parent's client area, a top-level window on its own. Returns the MDI client the window is a
+// child of, if any.
+static MdiClientState* makeWidgets(Window& w, Window* parentWindow) {
     installAccessibility();
     installSystemKeys();
-    // The widgets: an MDI child lives in a sub-window of the client's area,
-    // another child in its parent's client area, a top-level window on its own.
-    MdiClientState* mdi = parentWindow && w->isChild() ? parentWindow->mdiClient.get() : nullptr;
+    const HWND hwnd = w.hwnd;
+    MdiClientState* mdi = parentWindow && w.isChild() ? parentWindow->mdiClient.get() : nullptr;
     if (mdi) {
-        w->host = new HostWidget(hwnd, nullptr);
-    } else if (w->isChild()) {
-        w->host = new HostWidget(hwnd, parentWidgetFor(*parentWindow));
+        w.host = new HostWidget(hwnd, nullptr);
+    } else if (w.isChild()) {
+        w.host = new HostWidget(hwnd, parentWidgetFor(*parentWindow));
     } else {
         // An owned window stays a window of its own to Qt: a Qt child would be
         // disabled with its owner, which a modal dialog's owner is.
-        w->host = new HostWidget(hwnd, nullptr, topLevelFlags(style, w->owner != 0));
-        w->host->setFont(gdi::systemFont());
-        w->host->setWindowTitle(fromAnsi(w->text.c_str()));
+        w.host = new HostWidget(hwnd, nullptr, topLevelFlags(w.style, w.owner != 0));
+        w.host->setFont(gdi::systemFont());
+        w.host->setWindowTitle(fromAnsi(w.text.c_str()));
         installDesktopRules();
     }
-    w->host->setAttribute(Qt::WA_DeleteOnClose, false);
+    w.host->setAttribute(Qt::WA_DeleteOnClose, false);
     // A child stays hidden until shown, even when its parent shows later.
-    if (!mdi && w->isChild())
-        w->host->hide();
-    w->client = new ClientWidget(hwnd, w->host);
-    if (const QCursor* cursor = cursorFromHandle(cls->cursor))
-        w->client->setCursor(*cursor);
-    if (!ownsScrollBars(*w)) {
-        if (style & WS_VSCROLL)
-            createScrollBar(*w, w->vscroll, Qt::Vertical, SB_VERT);
-        if (style & WS_HSCROLL)
-            createScrollBar(*w, w->hscroll, Qt::Horizontal, SB_HORZ);
+    if (!mdi && w.isChild())
+        w.host->hide();
+    w.client = new ClientWidget(hwnd, w.host);
+    if (const QCursor* cursor = cursorFromHandle(w.windowClass->cursor))
+        w.client->setCursor(*cursor);
+    if (!ownsScrollBars(w)) {
+        if (w.style & WS_VSCROLL)
+            createScrollBar(w, w.vscroll, Qt::Vertical, SB_VERT);
+        if (w.style & WS_HSCROLL)
+            createScrollBar(w, w.hscroll, Qt::Horizontal, SB_HORZ);
     }
-    if (w->isChild() && parentWindow)
+    if (w.isChild() && parentWindow)
         parentWindow->children.push_back(hwnd);
+    return mdi;
+}
 
-    // Position and size.
+// Position and size, as CreateWindow was given them (CW_USEDEFAULT: 0, or three quarters of
+// the screen for a top-level window), then the window's state after its placement. Returns
+// the rectangle the creation messages report.
+static QRect placeWindow(Window& w, Window* parentWindow, MdiClientState* mdi, int x, int y,
+                         int width, int height, TopLevelRect rect) {
     QRect geometry;
-    if (w->isChild()) {
+    if (w.isChild()) {
         geometry = QRect(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
                          width == CW_USEDEFAULT ? 0 : width, height == CW_USEDEFAULT ? 0 : height);
     } else {
@@ -240,28 +252,65 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
                   width == CW_USEDEFAULT || height == CW_USEDEFAULT ? size.height() : height);
     }
     if (mdi) {
-        mdiChildCreated(*parentWindow, *w);
-        if (x != CW_USEDEFAULT && w->mdiFrame)
-            w->mdiFrame->move(geometry.topLeft());
-        if (width != CW_USEDEFAULT && w->mdiFrame)
-            w->mdiFrame->resize(geometry.size());
-    } else if (!w->isChild() && rect == TopLevelRect::Outer) {
-        placeOuter(*w, geometry);
+        mdiChildCreated(*parentWindow, w);
+        if (x != CW_USEDEFAULT && w.mdiFrame)
+            w.mdiFrame->move(geometry.topLeft());
+        if (width != CW_USEDEFAULT && w.mdiFrame)
+            w.mdiFrame->resize(geometry.size());
+    } else if (!w.isChild() && rect == TopLevelRect::Outer) {
+        placeOuter(w, geometry);
     } else {
-        w->host->setGeometry(geometry);
-        limitSize(*w);
+        w.host->setGeometry(geometry);
+        limitSize(w);
     }
     // After the placement: Qt places a window that exists by its client area
     // until the window manager has told the extents of its frame.
-    if (!w->isChild())
-        attachToOwner(*w->host, w->owner, Modality::Modeless);
-    if (style & WS_DISABLED) {
-        w->enabled = false;
-        showEnabled(*w);
+    if (!w.isChild())
+        attachToOwner(*w.host, w.owner, Modality::Modeless);
+    if (w.style & WS_DISABLED) {
+        w.enabled = false;
+        showEnabled(w);
     }
-    layoutWindow(*w);
-    if (w->menu)
-        showMenuBar(*w);
+    layoutWindow(w);
+    if (w.menu)
+        showMenuBar(w);
+    return geometry;
+}
+
+// WM_NCCREATE and WM_CREATE, either of which may refuse the window, then its size, its place
+// and, for WS_VISIBLE, its showing. Returns the window, or 0 when it did not survive them.
+static HWND sendCreation(HWND hwnd, CREATESTRUCT& cs, const QRect& geometry) {
+    if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (window(hwnd) && SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    Window* w = window(hwnd);
+    if (!w)
+        return 0;
+    reportClientSize(*w);
+    if (window(hwnd))
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(geometry.x(), geometry.y()));
+    if (window(hwnd) && (cs.style & WS_VISIBLE)) {
+        window(hwnd)->style &= ~DWORD(WS_VISIBLE);
+        ShowWindow(hwnd, SW_SHOW);
+    }
+    return window(hwnd) ? hwnd : 0;
+}
+
+HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param,
+                  TopLevelRect rect) {
+    Window* w = makeRecord(exStyle, className, windowName, style, parent, menu, instance);
+    if (!w)
+        return 0;
+    const HWND hwnd = w->hwnd;
+    Window* parentWindow = window(parent);
+    MdiClientState* mdi = makeWidgets(*w, parentWindow);
+    const QRect geometry = placeWindow(*w, parentWindow, mdi, x, y, width, height, rect);
 
     CREATESTRUCT cs{};
     cs.lpCreateParams = param;
@@ -276,25 +325,7 @@ HWND createWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD styl
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
-    if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-        DestroyWindow(hwnd);
-        return 0;
-    }
-    if (window(hwnd) && SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(hwnd);
-        return 0;
-    }
-    w = window(hwnd);
-    if (!w)
-        return 0;
-    reportClientSize(*w);
-    if (window(hwnd))
-        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(geometry.x(), geometry.y()));
-    if (window(hwnd) && (style & WS_VISIBLE)) {
-        window(hwnd)->style &= ~DWORD(WS_VISIBLE);
-        ShowWindow(hwnd, SW_SHOW);
-    }
-    return window(hwnd) ? hwnd : 0;
+    return sendCreation(hwnd, cs, geometry);
 }
 
 } // namespace plmr::user

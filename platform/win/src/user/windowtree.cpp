@@ -45,26 +45,6 @@ HWND GetParent(HWND hwnd) {
     return w->isChild() ? w->parent : w->owner;
 }
 
-HWND SetParent(HWND hwndChild, HWND hwndNewParent) {
-    Window* w = window(hwndChild);
-    Window* p = window(hwndNewParent);
-    if (!w || !p || !w->isChild() || w->mdiFrame)
-        return 0;
-    const HWND old = w->parent;
-    if (Window* oldParent = window(old)) {
-        auto& list = oldParent->children;
-        list.erase(std::remove(list.begin(), list.end(), hwndChild), list.end());
-    }
-    p->children.push_back(hwndChild);
-    w->parent = hwndNewParent;
-    const QRect g = w->host->geometry();
-    w->host->setParent(p->client);
-    w->host->setGeometry(g);
-    if (w->style & WS_VISIBLE)
-        w->host->show();
-    return old;
-}
-
 HWND GetWindow(HWND hwnd, UINT fuRel) {
     Window* w = window(hwnd);
     if (!w)
@@ -109,10 +89,6 @@ HWND GetDlgItem(HWND hwndDlg, int idControl) {
 int GetDlgCtrlID(HWND hwnd) {
     Window* w = window(hwnd);
     return w && w->isChild() ? int(w->id) : 0;
-}
-
-HWND GetDesktopWindow() {
-    return 0;
 }
 
 int GetWindowText(HWND hwnd, LPSTR lpsz, int cchMax) {

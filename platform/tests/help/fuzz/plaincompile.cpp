@@ -1,6 +1,6 @@
 #include "plaincompile.h"
 
-#include "compiler.h"
+#include <compiler/compiler.h>
 
 #include <QCoreApplication>
 
