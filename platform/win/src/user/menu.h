@@ -19,8 +19,9 @@ struct Menu {
 };
 
 Menu* menu(HMENU hmenu);
-// Shows the changes of any menu in the menu bars that contain it.
-void menusChanged();
+// Shows a change to the menu `changed` in the menu bars that contain it: its
+// popup refilled in place, or the bar rebuilt when it is the bar's own menu.
+void menusChanged(HMENU changed);
 // Frees a bar its window no longer shows: at once, or, while an item or popup
 // of it is telling its window, once that is done (a loop run meanwhile, a
 // modal dialog's, must not free it).
