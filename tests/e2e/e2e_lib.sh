@@ -400,14 +400,19 @@ e2e_mdi_client() {
 }
 
 # e2e_active_child [RECT]: the rectangle of the active MDI child (its title bar and frame)
-# once there is one other than RECT.
+# once there is one other than RECT, the same in two screenshots in a row: a child being
+# painted (a slow build) shows part of its frame first.
 e2e_active_child() {
-  local tries=0 rect
+  local tries=0 rect last=""
   while :; do
     e2e_shot
     # shellcheck disable=SC2086
     rect="$(e2e_pixels active-child $E2E_MDI 2>/dev/null || true)"
-    if [ -n "$rect" ] && [ "$rect" != "${1:-}" ]; then echo "$rect"; return 0; fi
+    if [ -n "$rect" ] && [ "$rect" != "${1:-}" ] && [ "$rect" = "$last" ]; then
+      echo "$rect"
+      return 0
+    fi
+    last="$rect"
     [ $tries -lt $((E2E_TIMEOUT * 4)) ] || e2e_fail "no active window other than '${1:-}'"
     sleep 0.25; tries=$((tries + 1))
   done

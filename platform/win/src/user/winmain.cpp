@@ -1,6 +1,5 @@
 // The platform's entry point: the Qt application, the program's module, and
 // the program's WinMain, whose result is the exit status.
-#include "user/firstpaint.h"
 #include "user/gdi_link.h"
 #include "windows.h"
 
@@ -34,7 +33,6 @@ int main(int argc, char** argv) {
     // The program ends when its message loop sees WM_QUIT, not when Qt sees
     // its last window close (a start-up message box may be the first).
     QApplication::setQuitOnLastWindowClosed(false);
-    plmr::user::reportFirstPaintIfAsked(application);
     const HINSTANCE instance = plmr::kernel::registerProgramModule(argv[0]);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
