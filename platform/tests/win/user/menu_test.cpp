@@ -124,8 +124,9 @@ QMenu* popupOf(QMenuBar* bar, int position) {
     return bar->actions().at(position)->menu();
 }
 
-// A change to a popup refills that popup in place: the bar and its other popups stay as they
-// are, however many changes come; a change to the bar's own items rebuilds the bar.
+// A change to a popup refills that popup in place, when it next opens: the bar and its other
+// popups stay as they are, however many changes come; a change to the bar's own items
+// rebuilds the bar.
 TEST_F(Menus, AChangedPopupIsRefilledInPlaceAndOnlyAChangedBarIsRebuilt) {
     WNDCLASS wc{};
     wc.lpfnWndProc = growsItsMenu;
@@ -147,12 +148,14 @@ TEST_F(Menus, AChangedPopupIsRefilledInPlaceAndOnlyAChangedBarIsRebuilt) {
         ASSERT_TRUE(AppendMenu(windowMenu, MF_STRING, id, "&Entry"));
     EXPECT_EQ(bars(), QList<QMenuBar*>{bar.data()}) << "the bar is the same";
     EXPECT_EQ(popupOf(bar, 2), window.data()) << "the popup is the same";
+    Q_EMIT window->aboutToShow(); // a closed popup is refilled as it opens
     EXPECT_EQ(window->actions().size(), before + 50);
     EXPECT_FALSE(exitItem.isNull()) << "another popup's items are untouched";
 
     EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 213));
     EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 501)) << "the popup shows the change";
     EXPECT_EQ(CheckMenuItem(windowMenu, 501, MF_CHECKED), MF_UNCHECKED);
+    Q_EMIT window->aboutToShow();
     EXPECT_TRUE(window->actions().back()->isChecked());
     processEvents();
     EXPECT_EQ(bars(), QList<QMenuBar*>{bar.data()});
@@ -165,7 +168,7 @@ TEST_F(Menus, AChangedPopupIsRefilledInPlaceAndOnlyAChangedBarIsRebuilt) {
     EXPECT_TRUE(bar.isNull()) << "the replaced bar is freed";
 }
 
-// A command that changes the very popup it was chosen from and then runs a loop of its own
+// A command that changes the very popup it was chosen from, open, and then runs a loop of its own
 // (a modal dialog does) still has its item when the loop runs; the item goes after the
 // command. The same holds for a bar replaced by the command.
 QPointer<QAction> itemInLoop;
@@ -200,6 +203,9 @@ TEST_F(Menus, WhatTheCommandReplacesOutlivesALoopRunByTheCommand) {
         CreateWindow("LoopsAfterChange", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
                      0, LoadMenu(program(), "FRAME"), program(), nullptr);
     QWidget* host = plmr::user::widgetFromHandle(frame);
+    QMenu* file = host->findChild<QMenuBar*>()->actions().at(0)->menu();
+    file->popup(QPoint(0, 0)); // an open popup is refilled at once
+    ASSERT_TRUE(file->isVisible());
     ASSERT_TRUE(plmr::testing::chooseMenuItem(frame, 202));
     EXPECT_TRUE(itemLivedThroughLoop);
     processEvents();

@@ -69,6 +69,8 @@ public:
     const HMENU hmenu;
     const HWND hwnd;
     const int depth;
+    // Its menu changed while it was closed: it is refilled when it next opens.
+    bool stale = false;
 };
 
 // Sends a message on behalf of an item or popup of the window's bar.
@@ -156,8 +158,11 @@ QAction* addItem(QWidget* container, const MenuItem& item, int position, HWND hw
         sub->setEnabled(enabled);
         fill(sub, item.popup, hwnd, depth + 1);
         const HMENU popup = item.popup;
-        QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup, position]() {
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, hwnd, popup, position]() {
+            QPointer<QMenu> guard(sub);
             sendFromMenu(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(position, FALSE));
+            if (guard)
+                bringUpToDate(sub);
         });
         QAction* action = sub->menuAction();
         if (auto* bar = qobject_cast<QMenuBar*>(container))
@@ -200,9 +205,18 @@ void dispose(QObject* object, const QMenuBar* bar) {
         delete object;
 }
 
+// The bar a popup belongs to, through the popups it opens from.
+const QMenuBar* barOf(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (auto* bar = qobject_cast<const QMenuBar*>(widget))
+            return bar;
+    return nullptr;
+}
+
 // The popup's items again from its menu, the popup itself staying in place
 // (and open, when it is).
 void refill(Popup& popup, const QMenuBar* bar) {
+    popup.stale = false;
     for (QAction* action : popup.actions()) {
         popup.removeAction(action);
         // A sub-popup owns its own action.
@@ -213,17 +227,21 @@ void refill(Popup& popup, const QMenuBar* bar) {
     fill(&popup, popup.hmenu, popup.hwnd, popup.depth);
 }
 
-// Refills every popup of `container` built from `changed`; the popups inside
-// one refilled are new and need nothing more.
-void refillShowing(QWidget* container, HMENU changed, const QMenuBar* bar) {
+// Every popup of `container` built from `changed` is refilled: at once when it
+// is open, else when it next opens, so that changes to a closed popup (the
+// window list as 200 windows close) cost nothing until someone looks. The
+// popups inside one refilled are new and need nothing more.
+void popupsChanged(QWidget* container, HMENU changed, const QMenuBar* bar) {
     for (QAction* action : container->actions()) {
         auto* popup = dynamic_cast<Popup*>(action->menu());
         if (!popup)
             continue;
-        if (popup->hmenu == changed)
+        if (popup->hmenu != changed)
+            popupsChanged(popup, changed, bar);
+        else if (popup->isVisible())
             refill(*popup, bar);
         else
-            refillShowing(popup, changed, bar);
+            popup->stale = true;
     }
 }
 
@@ -240,6 +258,11 @@ void destroyTree(HMENU hmenu, int depth) {
 
 Menu* menu(HMENU hmenu) {
     return hmenu ? menus().lookup(hmenu) : nullptr;
+}
+
+void bringUpToDate(QMenu* popup) {
+    if (auto* p = dynamic_cast<Popup*>(popup); p && p->stale)
+        refill(*p, barOf(p));
 }
 
 void disposeMenuBar(QMenuBar* bar) {
@@ -285,7 +308,7 @@ void menusChanged(HMENU changed) {
         if (!bar || changed == w->menu)
             showMenuBar(*w);
         else
-            refillShowing(bar, changed, bar);
+            popupsChanged(bar, changed, bar);
     }
 }
 
