@@ -98,7 +98,8 @@ Screen::Screen(const std::string& display) {
     m_connection = c;
     m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
     m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Structure events of the root bring the answers to pings, which go there.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
     // Windows already there are watched for settled(), never reported as new.
     Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, m_root), nullptr));
@@ -298,6 +299,11 @@ std::optional<double> Screen::pingMs(xcb_window_t window, int timeoutMs) {
         if (!pump(deadline))
             return std::nullopt;
     return (*m_pong - sent) / 1e6;
+}
+
+void Screen::focus(xcb_window_t window) {
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
 }
 
 bool Screen::origin(xcb_window_t window, int* x, int* y) {

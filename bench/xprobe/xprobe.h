@@ -64,6 +64,8 @@ public:
     // The round trip of a _NET_WM_PING to the window: how long its program's event loop takes
     // to answer, or none within timeoutMs.
     std::optional<double> pingMs(xcb_window_t window, int timeoutMs);
+    // Gives the window the keyboard, as a window manager does on a click.
+    void focus(xcb_window_t window);
     // The window's place on the screen.
     bool origin(xcb_window_t window, int* x, int* y);
     // A top-level window whose WM_NAME is name, 0 when none is mapped.
