@@ -3,25 +3,13 @@
 // then takes it and offers TEXT as UTF8_STRING and STRING. Prints "ready" once it owns the
 // clipboard, then answers requests until killed.
 //   e2e_clipboard_taker GAP TEXT
-#include <xcb/xcb.h>
+#include "selection_owner.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -33,24 +21,16 @@ int main(int argc, char** argv) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c))
         return 1;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
-    const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
-    const xcb_atom_t targets = atom(c, "TARGETS");
-    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    const xcb_window_t window = e2e::ownerWindow(c);
+    const xcb_atom_t clipboard = e2e::atom(c, "CLIPBOARD");
+    const xcb_atom_t targets = e2e::atom(c, "TARGETS");
+    const xcb_atom_t utf8 = e2e::atom(c, "UTF8_STRING");
 
     xcb_set_selection_owner(c, XCB_NONE, clipboard, XCB_CURRENT_TIME);
     xcb_flush(c);
     if (gapMs > 0)
         usleep(useconds_t(gapMs) * 1000);
-    xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr);
-    const bool owns = owner && owner->owner == window;
-    std::free(owner);
-    if (!owns)
+    if (!e2e::takeSelection(c, window, clipboard))
         return 1;
     std::printf("ready\n");
     std::fflush(stdout);
@@ -69,16 +49,7 @@ int main(int argc, char** argv) {
             } else {
                 property = XCB_NONE;
             }
-            xcb_selection_notify_event_t notify{};
-            notify.response_type = XCB_SELECTION_NOTIFY;
-            notify.time = request->time;
-            notify.requestor = request->requestor;
-            notify.selection = request->selection;
-            notify.target = request->target;
-            notify.property = property;
-            xcb_send_event(c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char*>(&notify));
-            xcb_flush(c);
+            e2e::answer(c, *request, property);
         }
         std::free(event);
     }
