@@ -10,7 +10,9 @@
 // The program is driven only through its public ways in (keys, its command line), so the
 // figures follow whatever its code does. Windows and the help file come from the stage.
 //
-// plmr-probe [--runs N] [--rows 1] [--only dialog|closeall|help|winhelp] STAGE BASELINE TOPIC.md
+// plmr-probe [--runs N] [--rows 1] [--only dialog|closeall|help|winhelp] [--verbose 1]
+//            STAGE BASELINE TOPIC.md
+// --verbose 1 tells on standard error what each step saw.
 #include "xprobe.h"
 
 #include <unistd.h>

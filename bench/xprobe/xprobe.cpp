@@ -272,14 +272,6 @@ void Screen::key(unsigned keysym, const std::vector<unsigned>& modifiers) {
     xcb_flush(m_connection);
 }
 
-void Screen::click(int x, int y) {
-    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(x),
-                        int16_t(y), 0);
-    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(m_connection);
-}
-
 std::optional<double> Screen::pingMs(xcb_window_t window, int timeoutMs) {
     xcb_client_message_event_t ping{};
     ping.response_type = XCB_CLIENT_MESSAGE;
@@ -304,39 +296,6 @@ std::optional<double> Screen::pingMs(xcb_window_t window, int timeoutMs) {
 void Screen::focus(xcb_window_t window) {
     xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
     xcb_flush(m_connection);
-}
-
-bool Screen::origin(xcb_window_t window, int* x, int* y) {
-    Reply<xcb_translate_coordinates_reply_t> r(xcb_translate_coordinates_reply(
-        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
-    if (!r)
-        return false;
-    *x = r->dst_x;
-    *y = r->dst_y;
-    return true;
-}
-
-xcb_window_t Screen::windowNamed(const std::string& name) {
-    Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
-    if (!tree)
-        return 0;
-    const xcb_window_t* children = xcb_query_tree_children(tree.p);
-    for (int i = 0; i < xcb_query_tree_children_length(tree.p); ++i) {
-        Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr));
-        if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE)
-            continue;
-        Reply<xcb_get_property_reply_t> p(
-            xcb_get_property_reply(m_connection,
-                                   xcb_get_property(m_connection, 0, children[i], XCB_ATOM_WM_NAME,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                   nullptr));
-        if (p && std::string(static_cast<const char*>(xcb_get_property_value(p.p)),
-                             std::size_t(xcb_get_property_value_length(p.p))) == name)
-            return children[i];
-    }
-    return 0;
 }
 
 pid_t spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment) {

@@ -1,6 +1,6 @@
 // What a user sees on a real X server, measured from outside the program: a private Xvfb, the
 // first painted frame of a new window and the end of a burst of painting (DAMAGE), synthetic
-// keys and clicks (XTEST), and how long a program takes to answer the window manager's ping.
+// keys (XTEST), and how long a program takes to answer the window manager's ping.
 // Every time is CLOCK_MONOTONIC nanoseconds as this process reads the server's events.
 #pragma once
 
@@ -58,18 +58,13 @@ public:
     void drain();
 
     // Synthetic input through XTEST, as a user's: a key by its X keysym with the modifiers'
-    // keysyms held, or a click of the first button at a place of the screen.
+    // keysyms held.
     void key(unsigned keysym, const std::vector<unsigned>& modifiers = {});
-    void click(int x, int y);
     // The round trip of a _NET_WM_PING to the window: how long its program's event loop takes
     // to answer, or none within timeoutMs.
     std::optional<double> pingMs(xcb_window_t window, int timeoutMs);
     // Gives the window the keyboard, as a window manager does on a click.
     void focus(xcb_window_t window);
-    // The window's place on the screen.
-    bool origin(xcb_window_t window, int* x, int* y);
-    // A top-level window whose WM_NAME is name, 0 when none is mapped.
-    xcb_window_t windowNamed(const std::string& name);
 
 private:
     struct Watched {
