@@ -128,8 +128,11 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     const double median = percentile(ms, 50);
     const double p95 = percentile(ms, 95);
     if (rows) {
-        std::printf("click to result dialog painted: median\t%.2f\tms\n", median);
-        std::printf("click to result dialog painted: 95th percentile\t%.2f\tms\n", p95);
+        std::printf("click to the result dialog's paint message, offscreen: median\t%.2f\tms\n",
+                    median);
+        std::printf(
+            "click to the result dialog's paint message, offscreen: 95th percentile\t%.2f\tms\n",
+            p95);
     } else {
         std::printf("click to result dialog painted over %zu clicks: median %.2f ms, "
                     "95th percentile %.2f ms\n",

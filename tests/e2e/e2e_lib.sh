@@ -414,25 +414,32 @@ e2e_shot() { import -window root "$E2E_WORK/shot.png"; }
 e2e_pixels() { "$E2E_PYTHON" "$E2E_HERE/pixels.py" "$E2E_WORK/shot.png" "$@"; }
 
 # e2e_mdi_client FRAME: sets E2E_MDI to the frame's MDI client on the screen, "LEFT TOP
-# RIGHT BOTTOM" inclusive: between the toolbar (38 high) and the status bar (22).
+# RIGHT BOTTOM" inclusive: between the toolbar (38 high) and the status bar (22). A frame
+# just mapped may not be painted yet (a slow build, a loaded machine): it is sampled once its
+# toolbar, input field and status bar are all drawn.
 e2e_mdi_client() {
   local top
   e2e_geometry "$1"
-  e2e_shot
+  e2e_until_shown "the frame was not painted in time" "outlines $X $Y $WIDTH $HEIGHT $E2E_SCALE"
   top="$(e2e_pixels client-top "$X" "$Y" "$WIDTH")" || e2e_fail "no toolbar in the frame"
   E2E_MDI="$X $((top + 38)) $((X + WIDTH - 1)) $((Y + HEIGHT - 22 - 1))"
   e2e_log "MDI client $E2E_MDI"
 }
 
 # e2e_active_child [RECT]: the rectangle of the active MDI child (its title bar and frame)
-# once there is one other than RECT.
+# once there is one other than RECT, the same in two screenshots in a row: a child being
+# painted (a slow build) shows part of its frame first.
 e2e_active_child() {
-  local tries=0 rect
+  local tries=0 rect last=""
   while :; do
     e2e_shot
     # shellcheck disable=SC2086
     rect="$(e2e_pixels active-child $E2E_MDI 2>/dev/null || true)"
-    if [ -n "$rect" ] && [ "$rect" != "${1:-}" ]; then echo "$rect"; return 0; fi
+    if [ -n "$rect" ] && [ "$rect" != "${1:-}" ] && [ "$rect" = "$last" ]; then
+      echo "$rect"
+      return 0
+    fi
+    last="$rect"
     [ $tries -lt $((E2E_TIMEOUT * 4)) ] || e2e_fail "no active window other than '${1:-}'"
     sleep 0.25; tries=$((tries + 1))
   done

@@ -6,7 +6,8 @@
 # copied, nor when another program holds the clipboard as Pelmora ends, nor when a clipboard
 # manager runs (Pelmora asks it to save the clipboard instead). The keeper alone takes over a
 # clipboard that nobody holds (Pelmora ended before it was ready), never one another program
-# holds.
+# holds. Ten rounds of copy, then quit, leave one keeper at a time, also when a program in
+# between gives the clipboard up to nobody before it takes it.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 data="$E2E_WORK/data"
@@ -65,6 +66,29 @@ copy_and_close() {
   e2e_close_program "$E2E_FRAME"
 }
 
+# the_keeper_ends PID WHY: waits until that keeper has ended.
+the_keeper_ends() {
+  local tries=0
+  while kill -0 "$1" 2>/dev/null; do
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the keeper still runs after $2"
+    sleep 0.1; tries=$((tries + 1))
+  done
+}
+
+# clear_then_take GAP TEXT: a program gives the clipboard up to nobody, then after GAP
+# milliseconds takes it with TEXT (OTHER_PID).
+clear_then_take() {
+  stop_others
+  "$E2E_CLIPBOARD_TAKER" "$1" "$2" >"$E2E_WORK/taker.log" 2>&1 &
+  OTHER_PID=$!
+  local tries=0
+  until grep -qx ready "$E2E_WORK/taker.log"; do
+    kill -0 "$OTHER_PID" 2>/dev/null || e2e_fail "the clipboard taker did not start"
+    [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the clipboard taker does not own the clipboard"
+    sleep 0.1; tries=$((tries + 1))
+  done
+}
+
 e2e_expect_lines 2 2.5
 grep -q '[^ -~]' "$E2E_WORK/expected.txt" || e2e_fail "the Length lines have no letter beyond ASCII to test UTF-8 with"
 
@@ -86,11 +110,7 @@ diff -u "$E2E_WORK/targets-pelmora.txt" "$E2E_WORK/targets-kept.txt" >&2 ||
 e2e_log "kept with the targets $(tr "\n" " " <"$E2E_WORK/targets-kept.txt")"
 e2e_log "another program copies: the keeper ends"
 another_program_copies "copied elsewhere"
-tries=0
-while kill -0 "$kept" 2>/dev/null; do
-  [ $tries -lt $((E2E_TIMEOUT * 10)) ] || e2e_fail "the keeper still runs after another program took the clipboard"
-  sleep 0.1; tries=$((tries + 1))
-done
+the_keeper_ends "$kept" "another program took the clipboard"
 [ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "copied elsewhere" ] ||
   e2e_fail "the other program's text is not on the clipboard"
 stop_others
@@ -145,3 +165,21 @@ printf 'not kept' | timeout "$E2E_TIMEOUT" "$keeper" 4242 >/dev/null 2>&1 || sta
 [ "$status" -eq 1 ] || e2e_fail "the keeper ended with status $status, not 1, beside another program's clipboard"
 [ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "copied elsewhere" ] ||
   e2e_fail "the keeper replaced another program's clipboard"
+stop_others
+
+e2e_log "ten rounds of copy, then quit, with a program that clears, then takes, in rounds 4 and 7"
+for round in 1 2 3 4 5 6 7 8 9 10; do
+  copy_and_close
+  kept="$(keepers)"
+  [ "$(grep -c . <<<"$kept")" -eq 1 ] || e2e_fail "round $round: not one keeper but: $kept"
+  case "$round" in
+  4 | 7)
+    gap=0
+    [ "$round" -eq 4 ] || gap=300
+    clear_then_take "$gap" "taken in round $round"
+    the_keeper_ends "$kept" "a program gave the clipboard up and took it ${gap} ms later"
+    [ "$(timeout "$E2E_TIMEOUT" xclip -o -selection clipboard)" = "taken in round $round" ] ||
+      e2e_fail "the taker's text is not on the clipboard"
+    ;;
+  esac
+done

@@ -44,6 +44,8 @@ QWidget* inputTarget(user::Window& w) {
 QAction* findAction(QWidget* container, UINT id) {
     for (QAction* action : container->actions()) {
         if (QMenu* sub = action->menu()) {
+            // As the user would see it on opening it.
+            user::bringUpToDate(sub);
             if (QAction* inner = findAction(sub, id))
                 return inner;
         } else if (!action->isSeparator() && action->data().isValid() &&

@@ -16,6 +16,7 @@
 #include "displayguard.h"
 #include "selection.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -74,6 +75,28 @@ void reportHeld() {
     }
 }
 
+// Ends the keeper as soon as the server tells it that it no longer owns the
+// clipboard, whoever took it and however: a program that first gives the
+// clipboard up to nobody and then takes it leaves the toolkit's own view of
+// the clipboard unchanged, but each step ends the keeper's hold.
+class EndsWhenCleared : public QAbstractNativeEventFilter {
+public:
+    explicit EndsWhenCleared(xcb_atom_t clipboard) : m_clipboard(clipboard) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_SELECTION_CLEAR &&
+            reinterpret_cast<const xcb_selection_clear_event_t*>(event)->selection == m_clipboard)
+            QCoreApplication::quit();
+        return false;
+    }
+
+private:
+    const xcb_atom_t m_clipboard;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +139,8 @@ int main(int argc, char** argv) {
         return 1;
     // The text lives on in the clipboard's copy only.
     std::string().swap(text);
+    EndsWhenCleared endsWhenCleared(plmr::x11::selectionAtom(connection, "CLIPBOARD"));
+    application.installNativeEventFilter(&endsWhenCleared);
     reportHeld();
 
     QObject::connect(clipboard, &QClipboard::dataChanged, &application, [clipboard]() {

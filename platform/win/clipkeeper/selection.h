@@ -14,6 +14,9 @@ namespace plmr::x11 {
 // "CLIPBOARD_MANAGER"), XCB_NONE when none does or the server does not answer.
 xcb_window_t selectionOwner(xcb_connection_t* connection, const char* selection);
 
+// The atom of a selection's name, XCB_ATOM_NONE when the server has none of that name.
+xcb_atom_t selectionAtom(xcb_connection_t* connection, const char* selection);
+
 // True when window was made by this connection: X gives each client a range of
 // resource ids of its own.
 bool isOwnWindow(xcb_connection_t* connection, xcb_window_t window);

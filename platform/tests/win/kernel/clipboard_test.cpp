@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStringList>
+
 #include <cstring>
 #include <string>
 
@@ -178,6 +182,36 @@ TEST_F(ClipboardTest, DataNeedsAnOpenClipboard) {
     CloseClipboard();
     EXPECT_EQ(GetClipboardData(CF_TEXT), 0);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT)) << "availability needs no opening";
+}
+
+// New text replaces the old in one step: the system clipboard is never given up in between,
+// so a program that held it sees it taken over. Emptying alone empties it at the close.
+TEST_F(ClipboardTest, NewTextReplacesTheOldInOneStepAndEmptyingAloneEmptiesAtTheClose) {
+    ASSERT_TRUE(OpenClipboard(Writer));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, textBlock("old"));
+    CloseClipboard();
+    QClipboard* system = QGuiApplication::clipboard();
+    QStringList seen;
+    const auto watch =
+        QObject::connect(system, &QClipboard::dataChanged, [&] { seen << system->text(); });
+
+    ASSERT_TRUE(OpenClipboard(Writer));
+    EmptyClipboard();
+    EXPECT_EQ(plmr::testing::systemClipboardText(), "old") << "not given up before the new text";
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT)) << "but empty to its opener";
+    SetClipboardData(CF_TEXT, textBlock("new"));
+    CloseClipboard();
+    EXPECT_EQ(seen, QStringList{"new"});
+
+    seen.clear();
+    ASSERT_TRUE(OpenClipboard(Writer));
+    EmptyClipboard();
+    EXPECT_TRUE(seen.isEmpty());
+    CloseClipboard();
+    EXPECT_EQ(seen, QStringList{QString()});
+    EXPECT_EQ(plmr::testing::systemClipboardText(), "");
+    QObject::disconnect(watch);
 }
 
 } // namespace

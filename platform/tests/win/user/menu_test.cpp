@@ -172,9 +172,14 @@ LRESULT CALLBACK growsItsMenu(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-// A change replaces the bar at once, so many changes in one turn of the loop leave one bar;
-// the bar whose item is being chosen goes only after the command.
-TEST_F(Menus, AChangedMenuReplacesTheBarAtOnceButNotTheBarBeingChosenFrom) {
+QMenu* popupOf(QMenuBar* bar, int position) {
+    return bar->actions().at(position)->menu();
+}
+
+// A change to a popup refills that popup in place, when it next opens: the bar and its other
+// popups stay as they are, however many changes come; a change to the bar's own items
+// rebuilds the bar.
+TEST_F(Menus, AChangedPopupIsRefilledInPlaceAndOnlyAChangedBarIsRebuilt) {
     WNDCLASS wc{};
     wc.lpfnWndProc = growsItsMenu;
     wc.hInstance = program();
@@ -183,35 +188,64 @@ TEST_F(Menus, AChangedMenuReplacesTheBarAtOnceButNotTheBarBeingChosenFrom) {
     const HWND frame = CreateWindow("GrowsItsMenu", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                     400, 300, 0, LoadMenu(program(), "FRAME"), program(), nullptr);
     QWidget* host = plmr::user::widgetFromHandle(frame);
-    auto bars = [&] { return host->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly).size(); };
-    const HMENU window = GetSubMenu(GetMenu(frame), 2);
+    auto bars = [&] { return host->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly); };
+    ASSERT_EQ(bars().size(), 1);
+    const QPointer<QMenuBar> bar = bars().at(0);
+    const QPointer<QMenu> file = popupOf(bar, 0);
+    const QPointer<QMenu> window = popupOf(bar, 2);
+    const QPointer<QAction> exitItem = file->actions().at(2);
+    const int before = int(window->actions().size());
+    const HMENU windowMenu = GetSubMenu(GetMenu(frame), 2);
     for (UINT id = 600; id < 650; ++id)
-        ASSERT_TRUE(AppendMenu(window, MF_STRING, id, "&Entry"));
-    EXPECT_EQ(bars(), 1);
+        ASSERT_TRUE(AppendMenu(windowMenu, MF_STRING, id, "&Entry"));
+    EXPECT_EQ(bars(), QList<QMenuBar*>{bar.data()}) << "the bar is the same";
+    EXPECT_EQ(popupOf(bar, 2), window.data()) << "the popup is the same";
+    Q_EMIT window->aboutToShow(); // a closed popup is refilled as it opens
+    EXPECT_EQ(window->actions().size(), before + 50);
+    EXPECT_FALSE(exitItem.isNull()) << "another popup's items are untouched";
 
     EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 213));
-    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 501)) << "the new bar shows the change";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(bars(), 1);
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 501)) << "the popup shows the change";
+    EXPECT_EQ(CheckMenuItem(windowMenu, 501, MF_CHECKED), MF_UNCHECKED);
+    Q_EMIT window->aboutToShow();
+    EXPECT_TRUE(window->actions().back()->isChecked());
+    processEvents();
+    EXPECT_EQ(bars(), QList<QMenuBar*>{bar.data()});
+
+    ASSERT_TRUE(AppendMenu(GetMenu(frame), MF_STRING, 700, "&Now"));
+    ASSERT_EQ(bars().size(), 1);
+    EXPECT_EQ(bars().at(0)->actions().size(), 4) << "the bar's own change shows";
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 700));
+    processEvents();
+    EXPECT_TRUE(bar.isNull()) << "the replaced bar is freed";
 }
 
-// A command that changes the menu and then runs a loop of its own (a modal dialog does)
-// still has the bar it was chosen from when the loop runs; that bar goes after the command.
+// A command that changes the very popup it was chosen from, open, and then runs a loop of its own
+// (a modal dialog does) still has its item when the loop runs; the item goes after the
+// command. The same holds for a bar replaced by the command.
+QPointer<QAction> itemInLoop;
 QPointer<QMenuBar> barInLoop;
+bool itemLivedThroughLoop = false;
 bool barLivedThroughLoop = false;
 
 LRESULT CALLBACK loopsAfterChange(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND && wParam == 213) {
+    if (msg == WM_COMMAND && (wParam == 202 || wParam == 213)) {
         barInLoop = plmr::user::widgetFromHandle(hwnd)->findChild<QMenuBar*>();
-        AppendMenu(GetSubMenu(GetMenu(hwnd), 2), MF_STRING, 501, "&2 Area");
+        if (wParam == 202) {
+            itemInLoop = barInLoop->actions().at(0)->menu()->actions().at(2);
+            AppendMenu(GetSubMenu(GetMenu(hwnd), 0), MF_STRING, 501, "&Again");
+        } else {
+            AppendMenu(GetMenu(hwnd), MF_STRING, 502, "&Now");
+        }
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        itemLivedThroughLoop = !itemInLoop.isNull();
         barLivedThroughLoop = !barInLoop.isNull();
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-TEST_F(Menus, TheBarBeingChosenFromOutlivesALoopRunByTheCommand) {
+TEST_F(Menus, WhatTheCommandReplacesOutlivesALoopRunByTheCommand) {
     WNDCLASS wc{};
     wc.lpfnWndProc = loopsAfterChange;
     wc.hInstance = program();
@@ -221,12 +255,21 @@ TEST_F(Menus, TheBarBeingChosenFromOutlivesALoopRunByTheCommand) {
         CreateWindow("LoopsAfterChange", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
                      0, LoadMenu(program(), "FRAME"), program(), nullptr);
     QWidget* host = plmr::user::widgetFromHandle(frame);
+    QMenu* file = host->findChild<QMenuBar*>()->actions().at(0)->menu();
+    file->popup(QPoint(0, 0)); // an open popup is refilled at once
+    ASSERT_TRUE(file->isVisible());
+    ASSERT_TRUE(plmr::testing::chooseMenuItem(frame, 202));
+    EXPECT_TRUE(itemLivedThroughLoop);
+    processEvents();
+    EXPECT_TRUE(itemInLoop.isNull()) << "the replaced item goes once the command is done";
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 501));
+
     ASSERT_TRUE(plmr::testing::chooseMenuItem(frame, 213));
     EXPECT_TRUE(barLivedThroughLoop);
     processEvents();
     EXPECT_TRUE(barInLoop.isNull()) << "the replaced bar goes once the command is done";
     EXPECT_EQ(host->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly).size(), 1);
-    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 501));
+    EXPECT_TRUE(plmr::testing::chooseMenuItem(frame, 502));
 }
 
 TEST_F(Menus, AClassMenuIsTheMenuOfItsWindows) {

@@ -18,6 +18,11 @@ struct ClipboardState {
     HWND owner = 0;
     HGLOBAL textBlock = 0; // the CF_TEXT block the clipboard holds
     QString publishedText; // what it put on the system clipboard
+    // Emptied while open, with nothing set since: the system clipboard is
+    // cleared only at the close, so that new text replaces the old in one
+    // step and the selection is never given away in between (a keeper that
+    // held it would see nobody take it over).
+    bool emptied = false;
 };
 
 ClipboardState& state() {
@@ -88,6 +93,10 @@ BOOL CloseClipboard() {
     ClipboardState& s = state();
     if (!s.open)
         return FALSE;
+    if (s.emptied)
+        if (QClipboard* system = systemClipboard())
+            system->clear();
+    s.emptied = false;
     s.open = false;
     s.openedBy = 0;
     return TRUE;
@@ -99,8 +108,7 @@ BOOL EmptyClipboard() {
         return FALSE;
     dropTextBlock();
     s.owner = s.openedBy;
-    if (QClipboard* system = systemClipboard())
-        system->clear();
+    s.emptied = true;
     return TRUE;
 }
 
@@ -111,6 +119,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hData) {
     if (!s.open || uFormat != CF_TEXT || !b || b->ownedByClipboard)
         return 0;
     dropTextBlock();
+    s.emptied = false;
     b->ownedByClipboard = true;
     s.textBlock = hData;
     s.publishedText = blockText(*b);
@@ -120,7 +129,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hData) {
 }
 
 HANDLE GetClipboardData(UINT uFormat) {
-    if (!state().open || uFormat != CF_TEXT)
+    if (!state().open || uFormat != CF_TEXT || state().emptied)
         return 0;
     return currentTextBlock();
 }
@@ -129,6 +138,8 @@ BOOL IsClipboardFormatAvailable(UINT uFormat) {
     if (uFormat != CF_TEXT)
         return FALSE;
     const ClipboardState& s = state();
+    if (s.emptied)
+        return FALSE;
     QClipboard* system = systemClipboard();
     if (!system)
         return s.textBlock != 0;

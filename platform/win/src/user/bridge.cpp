@@ -64,6 +64,17 @@ QWidget* nextTabStop(QWidget* from, bool next, const std::function<bool(QWidget*
     return nullptr;
 }
 
+bool HostWidget::event(QEvent* event) {
+    // A modal dialog blocks its owner: Qt tells the window, which would pass the news on to
+    // each of its widgets, thousands with 200 unit windows open, as the dialog opens and
+    // again as it closes. None of them needs it: the window takes no input meanwhile (the
+    // platform's own rule), and Qt keeps the blocked state per window.
+    if ((event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) &&
+        isWindow())
+        return true;
+    return QWidget::event(event);
+}
+
 bool HostWidget::focusNextPrevChild(bool next) {
     QWidget* from = isWindow() ? focusWidget() : nullptr;
     if (QWidget* to = from ? nextTabStop(from, next) : nullptr) {

@@ -21,6 +21,7 @@ public:
     void setMenuBar(QMenuBar* bar);
 
 protected:
+    bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -42,11 +42,18 @@ HWND childOfFrame(const MdiClientState& state, const QMdiSubWindow* frame) {
     return 0;
 }
 
+bool sameItem(const MenuItem& a, const MenuItem& b) {
+    return a.flags == b.flags && a.id == b.id && a.text == b.text && a.popup == b.popup;
+}
+
+// The window list in the Window popup, which is refilled in place when the
+// list changes (and not at all when it stays the same, as it does when a
+// child beyond the ninth comes or goes).
 void refreshWindowList(MdiClientState& state) {
     Menu* m = menu(state.windowMenu);
     if (!m)
         return;
-    auto& items = m->items;
+    std::vector<MenuItem> items = m->items;
     items.erase(std::remove_if(items.begin(), items.end(),
                                [&](const MenuItem& item) {
                                    return !(item.flags & (MF_POPUP | MF_SEPARATOR)) &&
@@ -78,7 +85,10 @@ void refreshWindowList(MdiClientState& state) {
             items.push_back(
                 MenuItem{0, UINT(state.firstChildId + moreWindowsOffset), "&More Windows...", 0});
     }
-    menusChanged();
+    if (std::equal(items.begin(), items.end(), m->items.begin(), m->items.end(), sameItem))
+        return;
+    m->items = std::move(items);
+    menusChanged(state.windowMenu);
 }
 
 // "More Windows...": every child in a list, the active one selected; the

@@ -1,5 +1,6 @@
-// Menus. The program edits the model through the API; every window whose
-// menu bar shows a changed menu gets its bar rebuilt.
+// Menus. The program edits the model through the API; a changed popup is
+// refilled in place in every bar that shows it, and only a change to a bar's
+// own items rebuilds that bar.
 #include "menu.h"
 
 #include "bridge.h"
@@ -8,6 +9,7 @@
 #include "resources.h"
 #include "windows.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -46,11 +48,31 @@ bool menuBarBusy(const QMenuBar* bar) {
     return std::find(bars.begin(), bars.end(), bar) != bars.end();
 }
 
-// The bars replaced while busy, waiting for their item to be done.
-std::vector<QPointer<QMenuBar>>& retiredBars() {
-    static std::vector<QPointer<QMenuBar>> bars;
-    return bars;
+// What was taken out of a bar while busy (the bar itself when replaced, or a
+// popup's items when refilled), waiting for the bar's item to be done.
+struct Retired {
+    QPointer<QObject> object;
+    const QMenuBar* bar;
+};
+
+std::vector<Retired>& retired() {
+    static std::vector<Retired> objects;
+    return objects;
 }
+
+// A popup of a bar, built from its menu, so that it can be refilled when the
+// menu changes.
+class Popup : public QMenu {
+public:
+    Popup(const QString& title, QWidget* parent, HMENU hmenu, HWND hwnd, int depth)
+        : QMenu(title, parent), hmenu(hmenu), hwnd(hwnd), depth(depth) {}
+
+    const HMENU hmenu;
+    const HWND hwnd;
+    const int depth;
+    // Its menu changed while it was closed: it is refilled when it next opens.
+    bool stale = false;
+};
 
 // Sends a message on behalf of an item or popup of the window's bar.
 LRESULT sendFromMenu(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -58,14 +80,14 @@ LRESULT sendFromMenu(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     busyBars().push_back(w && w->host ? w->host->menuBar() : nullptr);
     const LRESULT result = SendMessage(hwnd, msg, wParam, lParam);
     busyBars().pop_back();
-    // A retired bar goes once no item of it is telling its window; later, since
-    // the item's own code still runs after this returns.
-    auto& retired = retiredBars();
-    for (auto it = retired.begin(); it != retired.end();) {
-        if (it->isNull() || !menuBarBusy(*it)) {
-            if (!it->isNull())
-                (*it)->deleteLater();
-            it = retired.erase(it);
+    // What was retired goes once no item of its bar is telling its window;
+    // later, since the item's own code still runs after this returns.
+    auto& waiting = retired();
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (it->object.isNull() || !menuBarBusy(it->bar)) {
+            if (!it->object.isNull())
+                it->object->deleteLater();
+            it = waiting.erase(it);
         } else {
             ++it;
         }
@@ -133,13 +155,16 @@ QAction* addItem(QWidget* container, const MenuItem& item, int position, HWND hw
     const QString text = fromAnsi(item.text.c_str());
     const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
     if (item.flags & MF_POPUP) {
-        auto* sub = new QMenu(text, container);
+        auto* sub = new Popup(text, container, item.popup, hwnd, depth + 1);
         sub->setEnabled(enabled);
         shareMenuLetters(*sub);
         fill(sub, item.popup, hwnd, depth + 1);
         const HMENU popup = item.popup;
-        QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup, position]() {
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, hwnd, popup, position]() {
+            QPointer<QMenu> guard(sub);
             sendFromMenu(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(position, FALSE));
+            if (guard)
+                bringUpToDate(sub);
         });
         QAction* action = sub->menuAction();
         if (auto* bar = qobject_cast<QMenuBar*>(container))
@@ -174,6 +199,54 @@ void fill(QMenu* qmenu, HMENU hmenu, HWND hwnd, int depth) {
         addItem(qmenu, m->items[i], int(i), hwnd, depth);
 }
 
+// Frees what a bar no longer shows: at once, or once the bar is no longer busy.
+void dispose(QObject* object, const QMenuBar* bar) {
+    if (menuBarBusy(bar))
+        retired().push_back(Retired{object, bar});
+    else
+        delete object;
+}
+
+// The bar a popup belongs to, through the popups it opens from.
+const QMenuBar* barOf(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (auto* bar = qobject_cast<const QMenuBar*>(widget))
+            return bar;
+    return nullptr;
+}
+
+// The popup's items again from its menu, the popup itself staying in place
+// (and open, when it is).
+void refill(Popup& popup, const QMenuBar* bar) {
+    popup.stale = false;
+    for (QAction* action : popup.actions()) {
+        popup.removeAction(action);
+        // A sub-popup owns its own action.
+        QObject* owned = action->menu() ? static_cast<QObject*>(action->menu()) : action;
+        if (owned->parent() == &popup)
+            dispose(owned, bar);
+    }
+    fill(&popup, popup.hmenu, popup.hwnd, popup.depth);
+}
+
+// Every popup of `container` built from `changed` is refilled: at once when it
+// is open, else when it next opens, so that changes to a closed popup (the
+// window list as 200 windows close) cost nothing until someone looks. The
+// popups inside one refilled are new and need nothing more.
+void popupsChanged(QWidget* container, HMENU changed, const QMenuBar* bar) {
+    for (QAction* action : container->actions()) {
+        auto* popup = dynamic_cast<Popup*>(action->menu());
+        if (!popup)
+            continue;
+        if (popup->hmenu != changed)
+            popupsChanged(popup, changed, bar);
+        else if (popup->isVisible())
+            refill(*popup, bar);
+        else
+            popup->stale = true;
+    }
+}
+
 void destroyTree(HMENU hmenu, int depth) {
     std::unique_ptr<Menu> m = menus().remove(hmenu);
     if (!m || depth > 16)
@@ -189,11 +262,13 @@ Menu* menu(HMENU hmenu) {
     return hmenu ? menus().lookup(hmenu) : nullptr;
 }
 
+void bringUpToDate(QMenu* popup) {
+    if (auto* p = dynamic_cast<Popup*>(popup); p && p->stale)
+        refill(*p, barOf(p));
+}
+
 void disposeMenuBar(QMenuBar* bar) {
-    if (menuBarBusy(bar))
-        retiredBars().emplace_back(bar);
-    else
-        delete bar;
+    dispose(bar, bar);
 }
 
 void showMenuBar(Window& w) {
@@ -225,11 +300,18 @@ void destroyMenuOf(Window& w) {
     }
 }
 
-void menusChanged() {
+void menusChanged(HMENU changed) {
     const std::vector<HWND> hwnds = barWindows(); // a rebuild may change the list
-    for (HWND hwnd : hwnds)
-        if (Window* w = window(hwnd); w && !w->isChild() && w->menu)
+    for (HWND hwnd : hwnds) {
+        Window* w = window(hwnd);
+        if (!w || w->isChild() || !w->menu)
+            continue;
+        QMenuBar* bar = w->host ? w->host->menuBar() : nullptr;
+        if (!bar || changed == w->menu)
             showMenuBar(*w);
+        else
+            popupsChanged(bar, changed, bar);
+    }
 }
 
 } // namespace plmr::user
@@ -333,7 +415,7 @@ static BOOL insertItem(HMENU hmenu, int position, UINT fuFlags, UINT idNewItem, 
     if (position < 0 || position > int(m->items.size()))
         position = int(m->items.size());
     m->items.insert(m->items.begin() + position, item);
-    menusChanged();
+    menusChanged(hmenu);
     return TRUE;
 }
 
@@ -362,7 +444,7 @@ static BOOL removeItem(HMENU hmenu, UINT idItem, UINT fuFlags, bool destroyPopup
     m->items.erase(m->items.begin() + position);
     if (destroyPopup && (item.flags & MF_POPUP))
         DestroyMenu(item.popup);
-    menusChanged();
+    menusChanged(owner);
     return TRUE;
 }
 
@@ -375,25 +457,27 @@ BOOL RemoveMenu(HMENU hmenu, UINT idItem, UINT fuFlags) {
 }
 
 BOOL CheckMenuItem(HMENU hmenu, UINT idCheckItem, UINT uCheck) {
-    MenuItem* item = findItem(hmenu, idCheckItem, uCheck);
+    HMENU owner = 0;
+    MenuItem* item = findItem(hmenu, idCheckItem, uCheck, &owner);
     if (!item)
         return -1;
     const UINT previous = item->flags & MF_CHECKED;
     item->flags = (item->flags & ~UINT(MF_CHECKED)) | (uCheck & MF_CHECKED);
     if (previous != (uCheck & MF_CHECKED))
-        menusChanged();
+        menusChanged(owner);
     return BOOL(previous);
 }
 
 BOOL EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT uEnable) {
-    MenuItem* item = findItem(hmenu, idEnableItem, uEnable);
+    HMENU owner = 0;
+    MenuItem* item = findItem(hmenu, idEnableItem, uEnable, &owner);
     if (!item)
         return -1;
     const UINT previous = item->flags & (MF_GRAYED | MF_DISABLED);
     item->flags =
         (item->flags & ~UINT(MF_GRAYED | MF_DISABLED)) | (uEnable & (MF_GRAYED | MF_DISABLED));
     if (previous != (uEnable & (MF_GRAYED | MF_DISABLED)))
-        menusChanged();
+        menusChanged(owner);
     return BOOL(previous);
 }
 

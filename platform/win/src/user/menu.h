@@ -3,6 +3,7 @@
 
 #include "window.h"
 
+class QMenu;
 class QMenuBar;
 
 namespace plmr::user {
@@ -19,8 +20,13 @@ struct Menu {
 };
 
 Menu* menu(HMENU hmenu);
-// Shows the changes of any menu in the menu bars that contain it.
-void menusChanged();
+// Shows a change to the menu `changed` in the menu bars that contain it: its
+// popup refilled in place (when it next opens, if it is closed), or the bar
+// rebuilt when it is the bar's own menu.
+void menusChanged(HMENU changed);
+// Refills a popup of a bar whose menu changed while it was closed; a popup
+// does so itself as it opens.
+void bringUpToDate(QMenu* popup);
 // Frees a bar its window no longer shows: at once, or, while an item or popup
 // of it is telling its window, once that is done (a loop run meanwhile, a
 // modal dialog's, must not free it).

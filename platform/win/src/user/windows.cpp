@@ -353,6 +353,15 @@ BOOL DestroyWindow(HWND hwnd) {
     if (w->destroying)
         return TRUE;
     w->destroying = true;
+    // A window that goes with the focus gives it up first: hidden with it, Qt would pass the
+    // focus along the whole focus chain to the next widget there is, in the next unit
+    // window, which then goes too, as all do when Close All closes 200 of them. The MDI
+    // client gives the focus to the child it activates next.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QWidget* shown = w->mdiFrame ? w->mdiFrame.data() : static_cast<QWidget*>(w->host);
+        if (shown && (shown == focus || shown->isAncestorOf(focus)))
+            focus->clearFocus();
+    }
     // The window disappears first; then it and its descendants hear WM_DESTROY,
     // parent before children, and WM_NCDESTROY, children before parent.
     // Windows it owns go with it.

@@ -2,12 +2,10 @@
 // the program's WinMain, whose result is the exit status.
 #include "user/platformmain.h"
 
-#include "user/firstpaint.h"
+#include "user/endsignals.h"
 #include "user/gdi_link.h"
 #include "user/syscolours.h"
 #include "windows.h"
-
-#include "user/endsignals.h"
 
 #include <QApplication>
 
@@ -44,7 +42,6 @@ int plmr::user::platformMain(int& argc, char** argv, const std::function<void()>
     // its last window close (a start-up message box may be the first).
     QApplication::setQuitOnLastWindowClosed(false);
     plmr::user::useSystemColours();
-    plmr::user::reportFirstPaintIfAsked(application);
     plmr::user::closeOnEndSignals(application);
     const HINSTANCE instance = plmr::kernel::registerProgramModule(argv[0]);
     std::string commandLine;
