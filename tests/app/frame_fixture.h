@@ -11,6 +11,10 @@
 
 #include <vector>
 
+// The unit tables, as the program makes them before its entry point, from the staged file: made
+// once for the whole test program, whichever of its files include this.
+inline const bool frameTablesMade = (Pwv = new PelmoraClass("plmr.dat"), true);
+
 class FrameTest : public ProgramTest {
 protected:
     void SetUp() override {

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The unit tables, as the program makes them before its entry point, from the staged file.
-const bool tablesMade = (Pwv = new PelmoraClass("plmr.dat"), true);
-
 TEST_F(FrameTest, TakesTheApplicationsTitleAndShowsItsThreeBands) {
     EXPECT_EQ(windowText(frame->HWindow), "PELMORA Windows Conversion");
     EXPECT_TRUE(IsWindowVisible(frame->ptoolbar->HWindow));

@@ -11,8 +11,6 @@
 
 namespace {
 
-const bool tablesMade = (Pwv = new PelmoraClass("plmr.dat"), true);
-
 class MoreDimensionsTest : public FrameTest {
 protected:
     // The shipped tables with three dimensions more, the last of two units.

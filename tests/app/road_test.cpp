@@ -17,8 +17,6 @@
 
 namespace {
 
-const bool tablesMade = (Pwv = new PelmoraClass("plmr.dat"), true);
-
 constexpr int LENGTH_DIMENSION = 0;
 constexpr int THERMAL_CONDUCTIVITY = 15;
 constexpr int HEAT_CAPACITY = 16;
@@ -37,7 +35,7 @@ class RoadTest : public FrameTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        ASSERT_TRUE(tablesMade);
+        ASSERT_TRUE(frameTablesMade);
         ASSERT_EQ(Pwv->Dimension(THERMAL_CONDUCTIVITY).NumberOfConversions(), 12)
             << "plmr.dat is not the shipped one (the test runs in the data folder)";
         plmr::testing::setModuleDirectory(PELMORA_STAGE_MODULES);

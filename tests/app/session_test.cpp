@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const bool tablesMade = (Pwv = new PelmoraClass("plmr.dat"), true);
-
 // A frame made only when the test has laid out the configuration folder it starts from.
 class SessionTest : public FrameTest {
 protected:

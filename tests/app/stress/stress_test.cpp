@@ -30,8 +30,6 @@
 
 namespace {
 
-const bool tablesMade = (Pwv = new PelmoraClass("plmr.dat"), true);
-
 constexpr UINT FIRST_DIMENSION_COMMAND = 106;
 constexpr UINT DIMENSION_COMMANDS = 22;
 
@@ -107,7 +105,7 @@ class StressTest : public FrameTest, protected plmr::testing::ProfileFolder {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        ASSERT_TRUE(tablesMade);
+        ASSERT_TRUE(frameTablesMade);
         ASSERT_TRUE(ProfileFolder::setUp("plmr-stress", PELMORA_TEST_MODULES));
         printLog = useRecorder();
         bwcc = LoadLibrary("bwcc.dll");
