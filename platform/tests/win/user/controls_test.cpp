@@ -149,6 +149,21 @@ TEST_F(RadioGroup, ArrowKeysMoveTheFocusRoundItsGroupWithoutChecking) {
     EXPECT_TRUE(commands().empty());
 }
 
+TEST_F(RadioGroup, TheFocusedButtonShowsItsFocusHoweverTheFocusCameThere) {
+    // Given by the program (a unit found by typing) and moved by an arrow key, with no
+    // Tab in the window before: the user must still see which unit Space would choose.
+    processEvents();
+    const auto pixels = [](HWND h) { return plmr::testing::grabWindow(h).pixels; };
+    const auto unfocused = pixels(radios[1]);
+    SetFocus(radios[1]);
+    ASSERT_EQ(GetFocus(), radios[1]);
+    EXPECT_NE(pixels(radios[1]), unfocused) << "the focus given by SetFocus does not show";
+    plmr::testing::pressKey(radios[1], VK_DOWN);
+    ASSERT_EQ(GetFocus(), radios[2]);
+    EXPECT_EQ(pixels(radios[1]), unfocused);
+    EXPECT_NE(pixels(radios[2]), pixels(radios[0])) << "the focus moved by an arrow does not show";
+}
+
 TEST_F(RadioGroup, SpaceChoosesTheFocusedButtonWithAClick) {
     processEvents();
     SetFocus(radios[0]);

@@ -574,4 +574,20 @@ TEST_F(Mdi, APlacementKeepsTheNormalPlaceOfAMinimisedOrMaximisedChild) {
     }
 }
 
+TEST_F(Mdi, AChildMinimisedByTheProgramShowsOnlyItsIconAndItsContentAgainWhenRestored) {
+    // The program's ShowWindow, as a session restored at start uses it; the title bar's
+    // own button minimises without it.
+    const HWND a = open("A");
+    QWidget* content = plmr::user::widgetFromHandle(a);
+    for (const int command : {SW_MINIMIZE, SW_SHOWMINNOACTIVE}) {
+        SCOPED_TRACE(command);
+        ShowWindow(a, command);
+        ASSERT_TRUE(IsIconic(a));
+        EXPECT_FALSE(content->isVisible()) << "the window's content is drawn over its icon";
+        ShowWindow(a, SW_RESTORE);
+        ASSERT_FALSE(IsIconic(a));
+        EXPECT_TRUE(content->isVisible());
+    }
+}
+
 } // namespace

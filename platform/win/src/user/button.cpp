@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <vector>
@@ -18,13 +19,21 @@ namespace plmr::user {
 namespace {
 
 // A button of the original takes a click anywhere in its window, not only
-// on its check mark and text.
+// on its check mark and text, and shows its focus rectangle whenever it has the
+// focus: the style draws it only after a Tab in the window, but the arrow keys
+// and a unit found by typing move the focus too, and the user must see where.
 template <typename Base> class WholeRectButton : public Base {
 public:
     using Base::Base;
 
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+
+    void initStyleOption(QStyleOptionButton* option) const override {
+        Base::initStyleOption(option);
+        if (option->state & QStyle::State_HasFocus)
+            option->state |= QStyle::State_KeyboardFocusChange;
+    }
 };
 
 struct ButtonState : ControlState {

@@ -201,6 +201,11 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         target->hide();
     } else {
         w->style |= WS_VISIBLE;
+        // The content is shown before the state changes: the sub-window hides what it finds
+        // shown under an icon and shows it again when restored, and content shown after
+        // would be drawn over the icon.
+        if (w->mdiFrame)
+            w->host->show();
         const StateChangeByProgram byProgram;
         switch (nCmdShow) {
         case SW_SHOWMINIMIZED:
@@ -226,8 +231,6 @@ BOOL ShowWindow(HWND hwnd, int nCmdShow) {
         if (!w->isChild() && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
             nCmdShow != SW_SHOWMINNOACTIVE)
             target->activateWindow();
-        if (w->mdiFrame)
-            w->host->show();
     }
     if (Window* still = window(hwnd)) {
         layoutWindow(*still);
