@@ -53,9 +53,14 @@ struct Probe {
     int runs;
     std::string runtime;
 
+    // The session each start writes stays out of the user's own folder.
     std::vector<std::string> environment() const {
-        return {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + runtime};
+        return {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + runtime,
+                "XDG_CONFIG_HOME=" + runtime};
     }
+
+    // The program as a first start shows it: no windows of an earlier probe brought back.
+    std::vector<std::string> program() const { return {stage + "/bin/pelmora", "--no-restore"}; }
 
     // Starts a program and waits for its frame, which then has the keyboard.
     std::optional<xcb_window_t> launch(const std::vector<std::string>& command, pid_t* pid) {
@@ -104,7 +109,7 @@ struct Probe {
                  {},
                  {}};
         pid_t pid = 0;
-        if (launch({stage + "/bin/pelmora"}, &pid)) {
+        if (launch(program(), &pid)) {
             openUnitWindows(windows);
             screen.key(TAB); // from the input field to the unit window's first button
             screen.settled(0, QUIET_MS, 2000);
@@ -137,7 +142,7 @@ struct Probe {
         const int rounds = std::max(1, runs / 3);
         for (int r = 0; r < rounds; ++r) {
             pid_t pid = 0;
-            if (const auto frame = launch({stage + "/bin/pelmora"}, &pid)) {
+            if (const auto frame = launch(program(), &pid)) {
                 openUnitWindows(windows);
                 if (const auto t = closeAll(*frame))
                     f.program.push_back(*t);
@@ -238,7 +243,7 @@ struct Probe {
         Figure f{
             "Help > Conversion Tables or Using Pelmora, viewer open: the program held", {}, {}};
         pid_t pid = 0;
-        if (const auto frame = launch({stage + "/bin/pelmora"}, &pid)) {
+        if (const auto frame = launch(program(), &pid)) {
             // The first request starts the viewer; the ones measured find it open.
             helpBlocks(*frame, {'c'});
             f.program = helpBlocks(*frame, {'c', 'u'});
