@@ -369,6 +369,18 @@ TEST_F(WinHelpViewerTest, QuitWithoutAViewerStartsNone) {
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
 
+// A request that comes while a viewer quits is shown, by a viewer that stays.
+TEST_F(WinHelpViewerTest, RequestRightAfterQuitIsShown) {
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
+    const long long quitting = waitForViewer("distance").pid;
+    ASSERT_GT(quitting, 0);
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_QUIT, 0), TRUE);
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
+    const plmr::testing::HelpViewerState state = waitForViewer("using");
+    EXPECT_TRUE(state.running);
+    EXPECT_NE(state.pid, quitting);
+}
+
 // A viewer that takes requests and answers none: one showing a topic, then stopped. It is
 // killed however the test ends.
 class HungViewerTest : public WinHelpViewerTest {
