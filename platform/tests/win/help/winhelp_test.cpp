@@ -391,11 +391,36 @@ protected:
         m_hung = waitForViewer("distance").pid;
         ASSERT_GT(m_hung, 0);
         ASSERT_EQ(::kill(pid_t(m_hung), SIGSTOP), 0);
+        // The signal stops one thread first, which stops the others when it runs: until then
+        // the channel's thread may still take a request.
+        ASSERT_TRUE(allThreadsStopped());
     }
     void TearDown() override {
         if (m_hung > 0)
             ::kill(pid_t(m_hung), SIGKILL);
         WinHelpViewerTest::TearDown();
+    }
+    bool allThreadsStopped() const {
+        const QDir tasks(QString("/proc/%1/task").arg(m_hung));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            bool stopped = !threads.isEmpty();
+            for (const QString& task : threads) {
+                QFile stat(tasks.filePath(task + "/stat"));
+                // A thread that ended meanwhile stops nothing.
+                if (!stat.open(QIODevice::ReadOnly))
+                    continue;
+                // The state follows the command's name, which may hold spaces and brackets.
+                const QByteArray line = stat.readAll();
+                stopped = stopped && line.mid(line.lastIndexOf(')') + 2, 1) == "T";
+            }
+            if (stopped)
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
     }
     bool hungViewerEnds() const {
         QElapsedTimer timer;
