@@ -82,6 +82,13 @@ private:
     }
 
     void serve(QLocalSocket* socket) {
+        // A viewer that has taken a quit shows nothing more: a request closed unanswered
+        // makes its caller start another viewer.
+        if (m_quitting) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
         if (!socket->canReadLine()) {
             if (socket->bytesAvailable() > MaxRequest)
                 socket->disconnectFromServer();
@@ -119,6 +126,12 @@ private:
         }
         answer(socket, {{QStringLiteral("taken"), true},
                         {QStringLiteral("pid"), qint64(QCoreApplication::applicationPid())}});
+        if (request->kind == HelpRequest::Kind::Quit) {
+            // Frees the name at once, for the viewer a later request starts; connections
+            // still waiting to be taken are refused with it.
+            m_quitting = true;
+            m_server->close();
+        }
         if (request->kind != HelpRequest::Kind::Ping) {
             ViewerServer* owner = m_owner;
             const HelpRequest taken = *request;
@@ -129,6 +142,7 @@ private:
 
     ViewerServer* m_owner;
     QLocalServer* m_server = nullptr;
+    bool m_quitting = false;
 };
 
 ViewerServer::ViewerServer(std::function<void(const HelpRequest&)> show,

@@ -369,6 +369,18 @@ TEST_F(WinHelpViewerTest, QuitWithoutAViewerStartsNone) {
     EXPECT_FALSE(plmr::testing::queryHelpViewer().running);
 }
 
+// A request that comes while a viewer quits is shown, by a viewer that stays.
+TEST_F(WinHelpViewerTest, RequestRightAfterQuitIsShown) {
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 256), TRUE);
+    const long long quitting = waitForViewer("distance").pid;
+    ASSERT_GT(quitting, 0);
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_QUIT, 0), TRUE);
+    ASSERT_EQ(WinHelp(0x40, "PLMRHELP.HLP", HELP_CONTEXT, 265), TRUE);
+    const plmr::testing::HelpViewerState state = waitForViewer("using");
+    EXPECT_TRUE(state.running);
+    EXPECT_NE(state.pid, quitting);
+}
+
 // A viewer that takes requests and answers none: one showing a topic, then stopped. It is
 // killed however the test ends.
 class HungViewerTest : public WinHelpViewerTest {
@@ -379,11 +391,36 @@ protected:
         m_hung = waitForViewer("distance").pid;
         ASSERT_GT(m_hung, 0);
         ASSERT_EQ(::kill(pid_t(m_hung), SIGSTOP), 0);
+        // The signal stops one thread first, which stops the others when it runs: until then
+        // the channel's thread may still take a request.
+        ASSERT_TRUE(allThreadsStopped());
     }
     void TearDown() override {
         if (m_hung > 0)
             ::kill(pid_t(m_hung), SIGKILL);
         WinHelpViewerTest::TearDown();
+    }
+    bool allThreadsStopped() const {
+        const QDir tasks(QString("/proc/%1/task").arg(m_hung));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            bool stopped = !threads.isEmpty();
+            for (const QString& task : threads) {
+                QFile stat(tasks.filePath(task + "/stat"));
+                // A thread that ended meanwhile stops nothing.
+                if (!stat.open(QIODevice::ReadOnly))
+                    continue;
+                // The state follows the command's name, which may hold spaces and brackets.
+                const QByteArray line = stat.readAll();
+                stopped = stopped && line.mid(line.lastIndexOf(')') + 2, 1) == "T";
+            }
+            if (stopped)
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
     }
     bool hungViewerEnds() const {
         QElapsedTimer timer;
