@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace plmr::kernel {
 
@@ -40,5 +41,11 @@ void keepClipboardAfterExit();
 // moves it, so no setting can make the program load code from elsewhere. A
 // relative folder loads nothing.
 std::string moduleDirectory();
+
+// What the profile functions hand back, as the original does: text cut to size - 1 bytes and
+// terminated; a list of names, each ended by a zero and the list by one more, cut to size - 2
+// when it does not fit. Each returns the bytes copied, without the terminating zeros.
+int copyProfileText(const std::string& text, char* buffer, int size);
+int copyProfileList(const std::vector<std::string>& names, char* buffer, int size);
 
 } // namespace plmr::kernel

@@ -86,35 +86,6 @@ bool flushPendingProfile() {
     return written;
 }
 
-// Copies at most size - 1 bytes and terminates; returns the bytes copied.
-int copyOut(const std::string& text, char* buffer, int size) {
-    const std::size_t n = std::min(text.size(), std::size_t(size - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return int(n);
-}
-
-// The keys of a section, each terminated by a zero, ended by one more zero;
-// cut to size - 2 when they do not fit, as on the original.
-int copyKeys(const std::vector<std::string>& keys, char* buffer, int size) {
-    std::string list;
-    for (const std::string& k : keys)
-        list += k + '\0';
-    if (int(list.size()) + 1 <= size) {
-        std::memcpy(buffer, list.data(), list.size());
-        buffer[list.size()] = '\0';
-        return int(list.size());
-    }
-    if (size < 2) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    std::memcpy(buffer, list.data(), std::size_t(size - 2));
-    buffer[size - 2] = '\0';
-    buffer[size - 1] = '\0';
-    return size - 2;
-}
-
 } // namespace
 
 } // namespace plmr::kernel
@@ -127,15 +98,15 @@ int GetPrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDef
         return 0;
     const std::string fallback = lpszDefault ? lpszDefault : "";
     if (!lpszSection || !lpszFile || !*lpszFile)
-        return copyOut(fallback, lpszReturnBuffer, cbReturnBuffer);
+        return copyProfileText(fallback, lpszReturnBuffer, cbReturnBuffer);
     const IniFile ini = readPrivateProfile(privateProfilePath(lpszFile)).ini;
     if (!lpszEntry) {
         const auto keys = ini.keys(lpszSection);
-        return copyKeys(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
-                        cbReturnBuffer);
+        return copyProfileList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
+                               cbReturnBuffer);
     }
     const auto value = ini.value(lpszSection, lpszEntry);
-    return copyOut(value ? *value : fallback, lpszReturnBuffer, cbReturnBuffer);
+    return copyProfileText(value ? *value : fallback, lpszReturnBuffer, cbReturnBuffer);
 }
 
 UINT GetPrivateProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault, LPCSTR lpszFile) {

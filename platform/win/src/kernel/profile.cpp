@@ -180,17 +180,16 @@ std::shared_ptr<const IniFile> readProfile() {
     return std::make_shared<const IniFile>();
 }
 
-// Copies at most size - 1 bytes and terminates; returns the bytes copied.
-int copyOut(const std::string& text, char* buffer, int size) {
+} // namespace
+
+int copyProfileText(const std::string& text, char* buffer, int size) {
     const std::size_t n = std::min(text.size(), std::size_t(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return int(n);
 }
 
-// A list of names, each terminated by a zero, ended by one more zero. When it
-// does not fit, it is cut and the result is size - 2, as on the original.
-int copyList(const std::vector<std::string>& names, char* buffer, int size) {
+int copyProfileList(const std::vector<std::string>& names, char* buffer, int size) {
     std::string list;
     for (const std::string& n : names)
         list += n + '\0';
@@ -209,8 +208,6 @@ int copyList(const std::vector<std::string>& names, char* buffer, int size) {
     return size - 2;
 }
 
-} // namespace
-
 } // namespace plmr::kernel
 
 using namespace plmr::kernel;
@@ -220,16 +217,16 @@ int GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault,
     if (!lpszReturnBuffer || cbReturnBuffer <= 0)
         return 0;
     if (!lpszSection)
-        return copyOut(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
+        return copyProfileText(lpszDefault ? lpszDefault : "", lpszReturnBuffer, cbReturnBuffer);
     const auto ini = readProfile();
     if (!lpszEntry) {
         const auto keys = ini->keys(lpszSection);
-        return copyList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
-                        cbReturnBuffer);
+        return copyProfileList(keys ? *keys : std::vector<std::string>{}, lpszReturnBuffer,
+                               cbReturnBuffer);
     }
     const auto value = ini->value(lpszSection, lpszEntry);
-    return copyOut(value ? *value : std::string(lpszDefault ? lpszDefault : ""), lpszReturnBuffer,
-                   cbReturnBuffer);
+    return copyProfileText(value ? *value : std::string(lpszDefault ? lpszDefault : ""),
+                           lpszReturnBuffer, cbReturnBuffer);
 }
 
 UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
