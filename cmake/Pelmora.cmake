@@ -27,6 +27,15 @@ function(pelmora_run_path target)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "${path}" BUILD_WITH_INSTALL_RPATH ON)
 endfunction()
 
+# pelmora_bind_locally(TARGET): a shared library of the platform calls its own functions
+# directly, not through the PLT, so the loader binds fewer symbols as the program starts
+# (about 420 fewer for libplmrwin and libplmrowl together). Nothing outside the library
+# defines one of its functions to replace it, so nothing changes but the binding.
+function(pelmora_bind_locally target)
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+  target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
+endfunction()
+
 include(GoogleTest)
 
 # The order in which each test program's `.whole` entry runs its tests (see pelmora_add_gtest).
