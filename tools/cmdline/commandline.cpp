@@ -16,19 +16,19 @@ bool isNegativeNumber(const std::string& arg) {
             (arg[1] == '.' && arg.size() > 2 && arg[2] >= '0' && arg[2] <= '9'));
 }
 
-const CommandOption* findOption(const CommandLineSpec& spec, const std::string& name) {
+const CommandOption* findOption(const CommandSyntax& syntax, const std::string& name) {
     if (name == HELP.name || name == "-h")
         return &HELP;
     if (name == VERSION.name)
         return &VERSION;
-    for (const CommandOption& option : spec.options)
+    for (const CommandOption& option : syntax.options)
         if (name == option.name)
             return &option;
     return nullptr;
 }
 
-CommandLine refuse(const CommandLineSpec& spec, const std::string& why, std::ostream& err) {
-    err << spec.program << ": " << why << "\n" << usageText(spec);
+CommandLine refuse(const CommandSyntax& syntax, const std::string& why, std::ostream& err) {
+    err << syntax.program << ": " << why << "\n" << usageText(syntax);
     CommandLine line;
     line.done = true;
     line.status = EXIT_USAGE;
@@ -37,14 +37,14 @@ CommandLine refuse(const CommandLineSpec& spec, const std::string& why, std::ost
 
 } // namespace
 
-std::string usageText(const CommandLineSpec& spec) {
+std::string usageText(const CommandSyntax& syntax) {
     std::string text;
-    for (std::size_t i = 0; i < spec.synopses.size(); ++i)
-        text += std::string(i == 0 ? "Usage: " : "   or: ") + spec.program + " " +
-                spec.synopses[i] + "\n";
-    text += "\n" + std::string(spec.description) + "\n\nOptions:\n";
+    for (std::size_t i = 0; i < syntax.synopses.size(); ++i)
+        text += std::string(i == 0 ? "Usage: " : "   or: ") + syntax.program + " " +
+                syntax.synopses[i] + "\n";
+    text += "\n" + std::string(syntax.description) + "\n\nOptions:\n";
     std::vector<const CommandOption*> all;
-    for (const CommandOption& option : spec.options)
+    for (const CommandOption& option : syntax.options)
         all.push_back(&option);
     all.push_back(&HELP);
     all.push_back(&VERSION);
@@ -58,16 +58,16 @@ std::string usageText(const CommandLineSpec& spec) {
         const std::string left = shown(*option);
         text += "  " + left + std::string(width - left.size() + 3, ' ') + option->help + "\n";
     }
-    if (spec.details)
-        text += std::string("\n") + spec.details + "\n";
+    if (syntax.details)
+        text += std::string("\n") + syntax.details + "\n";
     return text;
 }
 
-std::string versionText(const CommandLineSpec& spec) {
-    return std::string(spec.program) + " (Pelmora) " PELMORA_VERSION;
+std::string versionText(const CommandSyntax& syntax) {
+    return std::string(syntax.program) + " (Pelmora) " PELMORA_VERSION;
 }
 
-CommandLine parseCommandLine(const CommandLineSpec& spec, const std::vector<std::string>& args,
+CommandLine parseCommandLine(const CommandSyntax& syntax, const std::vector<std::string>& args,
                              std::ostream& out, std::ostream& err) {
     CommandLine line;
     bool optionsEnded = false;
@@ -83,16 +83,16 @@ CommandLine parseCommandLine(const CommandLineSpec& spec, const std::vector<std:
         }
         const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
-        const CommandOption* option = findOption(spec, name);
+        const CommandOption* option = findOption(syntax, name);
         if (!option)
-            return refuse(spec, "unknown option " + name, err);
+            return refuse(syntax, "unknown option " + name, err);
         if (option == &HELP) {
-            out << usageText(spec);
+            out << usageText(syntax);
             line.done = true;
             return line;
         }
         if (option == &VERSION) {
-            out << versionText(spec) << "\n";
+            out << versionText(syntax) << "\n";
             line.done = true;
             return line;
         }
@@ -103,16 +103,16 @@ CommandLine parseCommandLine(const CommandLineSpec& spec, const std::vector<std:
             else if (i + 1 < args.size())
                 value = args[++i];
             else
-                return refuse(spec, name + " needs " + option->argument, err);
+                return refuse(syntax, name + " needs " + option->argument, err);
         } else if (equals != std::string::npos) {
-            return refuse(spec, name + " takes no argument", err);
+            return refuse(syntax, name + " takes no argument", err);
         }
         line.options[name] = value;
     }
-    if (line.operands.size() < spec.minOperands)
-        return refuse(spec, "too few arguments", err);
-    if (line.operands.size() > spec.maxOperands)
-        return refuse(spec, "too many arguments: " + line.operands[spec.maxOperands], err);
+    if (line.operands.size() < syntax.minOperands)
+        return refuse(syntax, "too few arguments", err);
+    if (line.operands.size() > syntax.maxOperands)
+        return refuse(syntax, "too many arguments: " + line.operands[syntax.maxOperands], err);
     return line;
 }
 

@@ -21,7 +21,7 @@ struct CommandOption {
     const char* help;     // one line
 };
 
-struct CommandLineSpec {
+struct CommandSyntax {
     const char* program;                // "pelmora-convert"
     std::vector<const char*> synopses;  // "[OPTION...] VALUE UNIT", one per way to call it
     const char* description;            // what the program does, in a sentence or two
@@ -48,16 +48,16 @@ struct CommandLine {
 };
 
 // "Usage: ..." with every synopsis, the description, the options and the details.
-std::string usageText(const CommandLineSpec& spec);
+std::string usageText(const CommandSyntax& syntax);
 
 // "pelmora-convert (Pelmora) 1.0".
-std::string versionText(const CommandLineSpec& spec);
+std::string versionText(const CommandSyntax& syntax);
 
 // Reads args (without the program's name). --help prints the usage on out, --version the
 // version, both with status 0; an unknown option, a missing argument or the wrong number of
 // operands prints a line saying so and the usage on err, with EXIT_USAGE. "--" ends the
 // options; an argument that begins with a minus sign and a digit ("-40") is an operand.
-CommandLine parseCommandLine(const CommandLineSpec& spec, const std::vector<std::string>& args,
+CommandLine parseCommandLine(const CommandSyntax& syntax, const std::vector<std::string>& args,
                              std::ostream& out, std::ostream& err);
 
 } // namespace plmr

@@ -17,7 +17,7 @@ namespace {
 // The toolbar reads the first 29 characters of its input field (a buffer of 30).
 constexpr std::size_t INPUT_FIELD_READ = 29;
 
-const plmr::CommandLineSpec SPEC{
+const plmr::CommandSyntax CONVERT{
     "pelmora-convert",
     {"[--table FILE] [--dimension NAME] VALUE UNIT", "[--table FILE] --list [--dimension NAME]"},
     "Converts VALUE, given in UNIT, into every unit of UNIT's dimension, and prints the lines\n"
@@ -103,7 +103,7 @@ public:
 
 private:
     int fail(int status, const std::string& message) {
-        m_err << SPEC.program << ": " << message << "\n";
+        m_err << CONVERT.program << ": " << message << "\n";
         return status;
     }
     bool loadTables();
@@ -165,7 +165,7 @@ int Converter::chosenDimension() {
     const std::vector<std::size_t> found = matching(m_dimensions, wanted, nameOfText);
     if (found.size() == 1)
         return int(found[0]);
-    m_err << SPEC.program << ": "
+    m_err << CONVERT.program << ": "
           << (found.empty() ? "no dimension \"" + wanted + "\"; the dimensions are:"
                             : "dimension \"" + wanted + "\" is ambiguous; it may be:")
           << "\n";
@@ -202,7 +202,7 @@ int Converter::convert(int dimension) {
         return fail(plmr::EXIT_USAGE,
                     "the value \"" + value + "\" is not a number (the input field reads it as 0)");
     if (*end)
-        m_err << SPEC.program << ": note: the input field reads \"" << value << "\" as \""
+        m_err << CONVERT.program << ": note: the input field reads \"" << value << "\" as \""
               << value.substr(0, std::size_t(end - value.c_str())) << "\"; the rest, \"" << end
               << "\", is not part of the number\n";
 
@@ -222,7 +222,7 @@ int Converter::convert(int dimension) {
                 if (strcasestr(units[i].name.c_str(), wanted.c_str()))
                     candidates.push_back(i);
         std::string where = dimension >= 0 ? " in " + m_dimensions[std::size_t(dimension)] : "";
-        m_err << SPEC.program << ": "
+        m_err << CONVERT.program << ": "
               << (found.empty() ? "no unit \"" + wanted + "\"" + where +
                                       (candidates.empty() ? " (--list shows the dimensions, "
                                                             "--list --dimension NAME their units)"
@@ -252,9 +252,9 @@ int Converter::run() {
     const bool listing = m_line.has("--list");
     const std::size_t operands = m_line.operands.size();
     if ((listing && operands != 0) || (!listing && operands != 2)) {
-        m_err << SPEC.program << ": "
+        m_err << CONVERT.program << ": "
               << (listing ? "--list takes no VALUE or UNIT" : "VALUE and UNIT are needed") << "\n"
-              << plmr::usageText(SPEC);
+              << plmr::usageText(CONVERT);
         return plmr::EXIT_USAGE;
     }
     if (!loadTables())
@@ -268,7 +268,7 @@ int Converter::run() {
 } // namespace
 
 int runPelmoraConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const plmr::CommandLine line = plmr::parseCommandLine(SPEC, args, out, err);
+    const plmr::CommandLine line = plmr::parseCommandLine(CONVERT, args, out, err);
     if (line.done)
         return line.status;
     return Converter(line, out, err).run();

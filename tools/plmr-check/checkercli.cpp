@@ -13,7 +13,7 @@ namespace {
 
 enum class WarningPolicy { Allow, Fail };
 
-const plmr::CommandLineSpec CHECKER{
+const plmr::CommandSyntax CHECKER{
     "plmr-check",
     {"[--werror] [FILE...]"},
     "Checks Pelmora unit table files (default: plmr.dat in the current directory).",

@@ -31,7 +31,7 @@ using plmr::help::HelpRequest;
 
 namespace {
 
-const plmr::CommandLineSpec VIEWER{
+const plmr::CommandSyntax VIEWER{
     "pelmora-help",
     {"[--context N | --contents] [--dump-topic] [--] FILE"},
     "Shows a Pelmora help file: topic N, or the contents, in the user's one viewer window.",

@@ -31,7 +31,7 @@
 
 namespace {
 
-const plmr::CommandLineSpec KEEPER{
+const plmr::CommandSyntax KEEPER{
     "pelmora-clipboard",
     {"OWNER-WINDOW < TEXT"},
     "Keeps the text Pelmora leaves on the X clipboard when it ends, until another program\n"

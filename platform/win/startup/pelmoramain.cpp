@@ -11,7 +11,7 @@
 
 namespace {
 
-const plmr::CommandLineSpec PELMORA{
+const plmr::CommandSyntax PELMORA{
     "pelmora",
     {"[OPTION...]"},
     "Pelmora, a desktop unit converter: a number in one unit, shown in every unit of its\n"
