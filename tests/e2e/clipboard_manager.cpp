@@ -17,19 +17,11 @@ int main() {
     const xcb_atom_t saveTargets = e2e::atom(c, "SAVE_TARGETS");
     if (!e2e::takeSelection(c, window, manager))
         return 1;
-    std::printf("ready\n");
-    std::fflush(stdout);
-
-    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
-        if ((event->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
-            auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
-            if (request->target == saveTargets) {
-                std::printf("SAVE_TARGETS\n");
-                std::fflush(stdout);
-            }
-            e2e::answer(c, *request, request->property);
+    return e2e::serveSelection(c, [&](const xcb_selection_request_event_t& request) {
+        if (request.target == saveTargets) {
+            std::printf("SAVE_TARGETS\n");
+            std::fflush(stdout);
         }
-        std::free(event);
-    }
-    return 0;
+        return request.property;
+    });
 }

@@ -32,26 +32,19 @@ int main(int argc, char** argv) {
         usleep(useconds_t(gapMs) * 1000);
     if (!e2e::takeSelection(c, window, clipboard))
         return 1;
-    std::printf("ready\n");
-    std::fflush(stdout);
-
-    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
-        if ((event->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
-            auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
-            xcb_atom_t property = request->property ? request->property : request->target;
-            if (request->target == targets) {
-                const xcb_atom_t offered[] = {targets, utf8, XCB_ATOM_STRING};
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                    XCB_ATOM_ATOM, 32, 3, offered);
-            } else if (request->target == utf8 || request->target == XCB_ATOM_STRING) {
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                    request->target, 8, uint32_t(std::strlen(text)), text);
-            } else {
-                property = XCB_NONE;
-            }
-            e2e::answer(c, *request, property);
+    return e2e::serveSelection(c, [&](const xcb_selection_request_event_t& request) {
+        const xcb_atom_t property = request.property ? request.property : request.target;
+        if (request.target == targets) {
+            const xcb_atom_t offered[] = {targets, utf8, XCB_ATOM_STRING};
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                                XCB_ATOM_ATOM, 32, 3, offered);
+            return property;
         }
-        std::free(event);
-    }
-    return 0;
+        if (request.target == utf8 || request.target == XCB_ATOM_STRING) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                                request.target, 8, uint32_t(std::strlen(text)), text);
+            return property;
+        }
+        return xcb_atom_t(XCB_NONE);
+    });
 }

@@ -1,9 +1,10 @@
 // What the end-to-end tests' stand-ins for other X programs share: a window of their own
-// that owns a selection, and the answer to a request for it.
+// that owns a selection, the answer to a request for it, and the loop that serves them.
 #pragma once
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,6 +50,21 @@ inline void answer(xcb_connection_t* c, const xcb_selection_request_event_t& req
     xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&notify));
     xcb_flush(c);
+}
+
+// Says "ready" once the selection is owned, then hands every request for it to `answerOf`,
+// which returns the property it answered in (XCB_NONE: refused), until the connection ends.
+template <typename AnswerOf> int serveSelection(xcb_connection_t* c, AnswerOf answerOf) {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+        if ((event->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
+            auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
+            answer(c, *request, answerOf(*request));
+        }
+        std::free(event);
+    }
+    return 0;
 }
 
 } // namespace e2e
