@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 
 namespace plmr {
 
@@ -114,6 +115,11 @@ CommandLine parseCommandLine(const CommandSyntax& syntax, const std::vector<std:
     if (line.operands.size() > syntax.maxOperands)
         return refuse(syntax, "too many arguments: " + line.operands[syntax.maxOperands], err);
     return line;
+}
+
+CommandLine parseCommandLine(const CommandSyntax& syntax, int argc, char** argv) {
+    return parseCommandLine(syntax, std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                            std::cerr);
 }
 
 } // namespace plmr

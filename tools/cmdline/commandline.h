@@ -60,6 +60,10 @@ std::string versionText(const CommandSyntax& syntax);
 CommandLine parseCommandLine(const CommandSyntax& syntax, const std::vector<std::string>& args,
                              std::ostream& out, std::ostream& err);
 
+// The same for a program's own main: its arguments after its name, on standard output and
+// standard error.
+CommandLine parseCommandLine(const CommandSyntax& syntax, int argc, char** argv);
+
 } // namespace plmr
 
 #endif

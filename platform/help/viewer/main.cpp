@@ -90,8 +90,7 @@ int dumpTopic(const HelpRequest& request) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const plmr::CommandLine line = plmr::parseCommandLine(
-        VIEWER, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    const plmr::CommandLine line = plmr::parseCommandLine(VIEWER, argc, argv);
     if (line.done)
         return line.status;
     const std::optional<HelpRequest> request = requestFromArguments(line);

@@ -100,8 +100,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    const plmr::CommandLine line = plmr::parseCommandLine(
-        KEEPER, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    const plmr::CommandLine line = plmr::parseCommandLine(KEEPER, argc, argv);
     if (line.done)
         return line.status;
     const std::string& window = line.operands.front();

@@ -5,10 +5,6 @@
 #include "displayguard.h"
 #include "user/platformmain.h"
 
-#include <iostream>
-#include <string>
-#include <vector>
-
 namespace {
 
 const plmr::CommandSyntax PELMORA{
@@ -28,8 +24,7 @@ const plmr::CommandSyntax PELMORA{
 } // namespace
 
 int main(int argc, char** argv) {
-    const plmr::CommandLine line = plmr::parseCommandLine(
-        PELMORA, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    const plmr::CommandLine line = plmr::parseCommandLine(PELMORA, argc, argv);
     if (line.done)
         return line.status;
     if (!plmr::startup::displayNamed(PELMORA.program))
