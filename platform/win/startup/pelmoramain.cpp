@@ -1,6 +1,7 @@
 // Pelmora's entry point: the options of its start, answered before any display is opened, then
-// the platform's main, which makes the application and calls the program's WinMain. The program
-// itself takes nothing from its command line; what the start takes is in the table below.
+// the platform's main, which makes the application and calls the program's WinMain. The table
+// below is every option of the start; of them the program reads only --no-restore, from the
+// command line WinMain gets.
 #include "commandline.h"
 #include "displayguard.h"
 #include "user/platformmain.h"
