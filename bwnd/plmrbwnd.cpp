@@ -144,7 +144,8 @@ void TPlmrBwnd::SetupWindow() {
     }
 }
 
-// Space the focused button takes itself, as a click.
+// Typed letters move the focus to the unit they begin, Enter converts from the focused unit as
+// a click does; Space never comes here, the focused button takes it itself as a click.
 void TPlmrBwnd::WMChar(TMessage& msg) {
     const char c = char(msg.WParam);
     int focused = -1;
